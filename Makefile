@@ -1,0 +1,38 @@
+# The two commands people need: `make run` and `make test`. Each installs what is missing first.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc)
+HEADLESS    = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+CMAKE_ARGS ?=
+
+.PHONY: run test test-fast test-sanitize bench setup build configure clean
+
+setup:
+	./scripts/setup.sh
+
+configure: setup
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/bin/koruzud $(ARGS)
+
+# Everything CI checks: the normal build's tests, then the same tests under ASan and UBSan.
+test: test-fast test-sanitize
+
+test-fast: build
+	cd $(BUILD) && $(HEADLESS) ctest --output-on-failure -j $(JOBS) --timeout 600
+
+test-sanitize: setup
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKZ_SANITIZE=ON -DKZ_BENCH=OFF $(CMAKE_ARGS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && $(HEADLESS) ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		ctest --output-on-failure -j $(JOBS) --timeout 900 -LE no-sanitize
+
+bench: build
+	cd $(BUILD) && for b in bin/bench_*; do echo "== $$b"; $(HEADLESS) ./$$b; done
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)
