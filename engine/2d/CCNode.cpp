@@ -19,6 +19,14 @@
 
 NS_CC_BEGIN
 
+#if KZ_NODE_HAS_ACTION_MANAGER
+static void retainActionManager(ActionManager* manager) { CC_SAFE_RETAIN(manager); }
+static void releaseActionManager(ActionManager* manager) { CC_SAFE_RELEASE(manager); }
+#else
+static void retainActionManager(ActionManager*) {}
+static void releaseActionManager(ActionManager*) {}
+#endif
+
 unsigned int Node::s_globalOrderOfArrival = 0;
 static int s_attachedNodeCount = 0;
 
@@ -28,7 +36,7 @@ Node::Node()
     _scheduler = director->getScheduler();
     _scheduler->retain();
     _actionManager = director->getActionManager();
-    CC_SAFE_RETAIN(_actionManager);
+    retainActionManager(_actionManager);
     _eventDispatcher = director->getEventDispatcher();
     _eventDispatcher->retain();
 }
@@ -41,7 +49,7 @@ Node::~Node()
     _scheduler->unscheduleAllForTarget(this);
     _eventDispatcher->removeEventListenersForTarget(this);
     delete _additionalTransform;
-    CC_SAFE_RELEASE(_actionManager);
+    releaseActionManager(_actionManager);
     CC_SAFE_RELEASE(_scheduler);
     CC_SAFE_RELEASE(_eventDispatcher);
 }
@@ -705,8 +713,8 @@ void Node::setActionManager(ActionManager* actionManager)
 {
     if (actionManager == _actionManager) return;
     stopAllActions();
-    CC_SAFE_RETAIN(actionManager);
-    CC_SAFE_RELEASE(_actionManager);
+    retainActionManager(actionManager);
+    releaseActionManager(_actionManager);
     _actionManager = actionManager;
 }
 
