@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -151,7 +152,9 @@ TEST_F(DesktopLinks, TheOpenerGetsTheLinkAsOneArgumentWithoutAShell)
     const std::string link = "https://example.com/a;touch${IFS}pwned?q='x'&r=$(id)`id`";
     EXPECT_TRUE(openLink(link));
     EXPECT_TRUE(openLink("mailto:help@example.com?subject=Hi%20there"));
-    const auto runs = openerRuns();
+    // The openers run side by side, so their records may come in either order.
+    auto runs = openerRuns();
+    std::sort(runs.begin(), runs.end());
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0], std::vector<std::string>{link});
     EXPECT_EQ(runs[1], std::vector<std::string>{"mailto:help@example.com?subject=Hi%20there"});
