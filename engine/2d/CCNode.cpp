@@ -9,7 +9,8 @@
 #include "base/CCScheduler.h"
 #include "base/CCTouch.h"
 
-#if __has_include("2d/CCActionManager.h")
+// Linked in once the action system is implemented (its sources land separately from its headers).
+#if __has_include("2d/CCActionManager.h") && __has_include("2d/CCActionManager.cpp")
 #include "2d/CCAction.h"
 #include "2d/CCActionManager.h"
 #define KZ_NODE_HAS_ACTION_MANAGER 1

@@ -6,7 +6,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 
-#if __has_include("2d/CCActionInstant.h") && __has_include("2d/CCActionInterval.h")
+#if __has_include("2d/CCActionInstant.cpp") && __has_include("2d/CCActionInterval.cpp")
 #include "2d/CCActionInstant.h"
 #include "2d/CCActionInterval.h"
 #define KZ_TRANSITION_HAS_ACTIONS 1

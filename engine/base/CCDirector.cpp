@@ -12,13 +12,14 @@
 #include "platform/CCGLView.h"
 #include "renderer/CCRenderer.h"
 
-#if __has_include("2d/CCActionManager.h")
+// Linked in once the action system is implemented (its sources land separately from its headers).
+#if __has_include("2d/CCActionManager.h") && __has_include("2d/CCActionManager.cpp")
 #include "2d/CCActionManager.h"
 #define KZ_DIRECTOR_HAS_ACTION_MANAGER 1
 #else
 #define KZ_DIRECTOR_HAS_ACTION_MANAGER 0
 #endif
-#if __has_include("2d/CCSpriteFrameCache.h")
+#if __has_include("2d/CCSpriteFrameCache.h") && __has_include("2d/CCSpriteFrameCache.cpp")
 #include "2d/CCSpriteFrameCache.h"
 #define KZ_DIRECTOR_HAS_SPRITE_FRAME_CACHE 1
 #else
