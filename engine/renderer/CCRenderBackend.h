@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "base/ccTypes.h"
+#include "math/Mat4.h"
+#include "renderer/CCTrianglesCommand.h"
+
+NS_CC_BEGIN
+
+// A viewport or scissor box in framebuffer pixels, origin bottom-left.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PixelRect& o) const
+    {
+        return x == o.x && y == o.y && width == o.width && height == o.height;
+    }
+};
+
+// One merged draw call as the renderer hands it to a back end: world-space vertices.
+struct DrawBatch {
+    unsigned int textureID = 0;
+    BlendFunc blend = BlendFunc::DISABLE;
+    TrianglesCommand::Program program = TrianglesCommand::Program::POSITION_COLOR;
+    const V3F_C4B_T2F* vertices = nullptr;
+    int vertexCount = 0;
+    const unsigned short* indices = nullptr;
+    int indexCount = 0;
+};
+
+// Where batches end up. The GL back end draws them; the no-GL back end only keeps what
+// tests want to look at. Render targets are framebuffer names; 0 is the window.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    virtual bool drawsPixels() const = 0;
+    virtual void beginFrame() = 0;
+    virtual void draw(const DrawBatch& batch, const Mat4& projection) = 0;
+    virtual void setViewport(const PixelRect& viewport) = 0;
+    virtual void setScissor(bool enabled, const PixelRect& box) = 0;
+    virtual void clear(const Color4F& color) = 0;
+
+    // Framebuffer objects for render textures.
+    virtual unsigned int createFramebuffer(unsigned int textureID) = 0;
+    virtual void deleteFramebuffer(unsigned int framebuffer) = 0;
+    virtual void bindFramebuffer(unsigned int framebuffer) = 0;
+    virtual unsigned int boundFramebuffer() const = 0;
+
+    // Tightly packed RGBA rows, bottom row first; empty when nothing is drawn.
+    virtual std::vector<uint8_t> readPixels(const PixelRect& box) = 0;
+};
+
+NS_CC_END

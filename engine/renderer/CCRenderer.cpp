@@ -1,0 +1,237 @@
+#include "renderer/CCRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "base/CCConsole.h"
+#include "renderer/GLRenderBackend.h"
+#include "renderer/NoGLRenderBackend.h"
+
+NS_CC_BEGIN
+
+Renderer::Renderer() : _backend(std::make_unique<NoGLRenderBackend>()), _queues(1)
+{
+    _batchVertices.reserve(VBO_SIZE);
+    _batchIndices.reserve(INDEX_VBO_SIZE);
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::initGLView()
+{
+    if (SDL_GL_GetCurrentContext() == nullptr) {
+        useNoGLBackend();
+        return;
+    }
+    auto backend = std::make_unique<GLRenderBackend>();
+    if (!backend->isReady()) {
+        log("Renderer: GL set-up failed, drawing nothing");
+        useNoGLBackend();
+        return;
+    }
+    _backend = std::move(backend);
+}
+
+void Renderer::useNoGLBackend()
+{
+    _backend = std::make_unique<NoGLRenderBackend>();
+}
+
+bool Renderer::isDrawingPixels() const
+{
+    return _backend->drawsPixels();
+}
+
+void Renderer::addCommand(RenderCommand* command)
+{
+    addCommand(command, _groupStack.empty() ? 0 : _groupStack.back());
+}
+
+void Renderer::addCommand(RenderCommand* command, int renderQueueID)
+{
+    if (!command || renderQueueID < 0 || renderQueueID >= _queuesInUse) {
+        log("Renderer: command for an unknown render queue %d ignored", renderQueueID);
+        return;
+    }
+    if (command->getType() == RenderCommand::Type::GROUP_COMMAND) {
+        static_cast<GroupCommand*>(command)->_renderQueueID = createRenderQueue();
+    }
+    _queues[renderQueueID].commands.push_back(command);
+}
+
+void Renderer::pushGroup(int renderQueueID)
+{
+    _groupStack.push_back(renderQueueID);
+}
+
+void Renderer::popGroup()
+{
+    if (!_groupStack.empty()) _groupStack.pop_back();
+}
+
+int Renderer::createRenderQueue()
+{
+    if (_queuesInUse == static_cast<int>(_queues.size())) {
+        _queues.emplace_back();
+    } else {
+        _queues[_queuesInUse].commands.clear();
+    }
+    return _queuesInUse++;
+}
+
+void Renderer::clear()
+{
+    clean();
+    _backend->beginFrame();
+    _backend->bindFramebuffer(0);
+    _backend->setViewport(_viewport);
+    _backend->clear(_clearColor);
+}
+
+void Renderer::clean()
+{
+    for (int i = 0; i < _queuesInUse; ++i) _queues[i].commands.clear();
+    _queuesInUse = 1;
+    _groupStack.clear();
+    _batchVertices.clear();
+    _batchIndices.clear();
+    _hasBatch = false;
+}
+
+void Renderer::render()
+{
+    _drawnBatches = 0;
+    _drawnVertices = 0;
+    _processedCommands = 0;
+    _backend->setViewport(_viewport);
+    visitQueue(0);
+    drawPendingBatch();
+    clean();
+}
+
+void Renderer::visitQueue(int queueID)
+{
+    auto& commands = _queues[queueID].commands;
+    std::stable_sort(commands.begin(), commands.end(), [](const RenderCommand* a, const RenderCommand* b) {
+        return a->getGlobalOrder() < b->getGlobalOrder();
+    });
+    for (size_t i = 0; i < _queues[queueID].commands.size(); ++i) {
+        processCommand(_queues[queueID].commands[i]);
+    }
+}
+
+void Renderer::processCommand(RenderCommand* command)
+{
+    ++_processedCommands;
+    switch (command->getType()) {
+    case RenderCommand::Type::TRIANGLES_COMMAND:
+        appendTriangles(*static_cast<TrianglesCommand*>(command));
+        break;
+    case RenderCommand::Type::CUSTOM_COMMAND:
+        drawPendingBatch();
+        static_cast<CustomCommand*>(command)->execute();
+        break;
+    case RenderCommand::Type::GROUP_COMMAND: {
+        int queue = static_cast<GroupCommand*>(command)->getRenderQueueID();
+        if (queue > 0 && queue < _queuesInUse) visitQueue(queue);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Renderer::appendTriangles(const TrianglesCommand& command)
+{
+    const int vertexCount = command.getVertexCount();
+    const int indexCount = command.getIndexCount();
+    if (vertexCount <= 0 || indexCount <= 0) return;
+    if (vertexCount > VBO_SIZE || indexCount > INDEX_VBO_SIZE) {
+        log("Renderer: %d vertices do not fit one draw call, skipped", vertexCount);
+        return;
+    }
+    const bool fits = static_cast<int>(_batchVertices.size()) + vertexCount <= VBO_SIZE &&
+                      static_cast<int>(_batchIndices.size()) + indexCount <= INDEX_VBO_SIZE;
+    const bool sameMaterial = _hasBatch && _batchTexture == command.getTextureID() &&
+                              _batchBlend == command.getBlendType() && _batchProgram == command.getProgram();
+    if (_hasBatch && (!sameMaterial || !fits)) drawPendingBatch();
+    if (!_hasBatch) {
+        _hasBatch = true;
+        _batchTexture = command.getTextureID();
+        _batchBlend = command.getBlendType();
+        _batchProgram = command.getProgram();
+    }
+
+    const auto base = static_cast<unsigned short>(_batchVertices.size());
+    const Mat4& mv = command.getModelView();
+    const V3F_C4B_T2F* source = command.getVertices();
+    for (int i = 0; i < vertexCount; ++i) {
+        V3F_C4B_T2F vertex = source[i];
+        mv.transformPoint(&vertex.vertices);
+        _batchVertices.push_back(vertex);
+    }
+    const unsigned short* indices = command.getIndices();
+    for (int i = 0; i < indexCount; ++i) {
+        _batchIndices.push_back(static_cast<unsigned short>(base + indices[i]));
+    }
+}
+
+void Renderer::drawPendingBatch()
+{
+    if (!_hasBatch) return;
+    DrawBatch batch;
+    batch.textureID = _batchTexture;
+    batch.blend = _batchBlend;
+    batch.program = _batchProgram;
+    batch.vertices = _batchVertices.data();
+    batch.vertexCount = static_cast<int>(_batchVertices.size());
+    batch.indices = _batchIndices.data();
+    batch.indexCount = static_cast<int>(_batchIndices.size());
+    _backend->draw(batch, _projection);
+    ++_drawnBatches;
+    _drawnVertices += batch.vertexCount;
+    _batchVertices.clear();
+    _batchIndices.clear();
+    _hasBatch = false;
+}
+
+void Renderer::flush()
+{
+    drawPendingBatch();
+}
+
+void Renderer::setViewport(int x, int y, int width, int height)
+{
+    drawPendingBatch();
+    _viewport = PixelRect{x, y, width, height};
+    _backend->setViewport(_viewport);
+}
+
+void Renderer::setProjectionMatrix(const Mat4& projection)
+{
+    drawPendingBatch();
+    _projection = projection;
+}
+
+void Renderer::setScissorEnabled(bool enabled)
+{
+    drawPendingBatch();
+    _scissorEnabled = enabled;
+    _backend->setScissor(_scissorEnabled, _scissorRect);
+}
+
+void Renderer::setScissorRect(int x, int y, int width, int height)
+{
+    drawPendingBatch();
+    _scissorRect = PixelRect{x, y, width, height};
+    _backend->setScissor(_scissorEnabled, _scissorRect);
+}
+
+void Renderer::clearRenderTarget(const Color4F& color)
+{
+    drawPendingBatch();
+    _backend->clear(color);
+}
+
+NS_CC_END

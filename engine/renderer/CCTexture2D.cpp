@@ -1,0 +1,149 @@
+#include "renderer/CCTexture2D.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <atomic>
+#include <cstdio>
+
+#include "base/CCConsole.h"
+#include "platform/CCImage.h"
+#include "renderer/ContentScale.h"
+
+NS_CC_BEGIN
+
+namespace {
+
+// Textures are made and drawn on the main thread, which holds the GL context when there is one.
+bool glContextIsCurrent()
+{
+    return SDL_GL_GetCurrentContext() != nullptr;
+}
+
+// Batch keys start high so they never equal a GL texture name of the same run.
+std::atomic<unsigned int> s_nextBatchKey{0x40000000u};
+
+}  // namespace
+
+Texture2D::Texture2D() : _batchKey(s_nextBatchKey++) {}
+
+Texture2D::~Texture2D()
+{
+    releaseGLTexture();
+}
+
+void Texture2D::releaseGLTexture()
+{
+    if (_name != 0 && glContextIsCurrent()) {
+        GLuint name = _name;
+        glDeleteTextures(1, &name);
+    }
+    _name = 0;
+}
+
+bool Texture2D::initWithImage(Image* image)
+{
+    return initWithImage(image, PixelFormat::AUTO);
+}
+
+bool Texture2D::initWithImage(Image* image, PixelFormat /*format*/)
+{
+    if (!image || image->getWidth() <= 0 || image->getHeight() <= 0 || image->getDataLen() == 0) {
+        log("Texture2D: no image to make a texture from");
+        return false;
+    }
+    const bool ok = initWithData(image->getData(), image->getDataLen(), PixelFormat::RGBA8888, image->getWidth(),
+                                 image->getHeight(), Size(image->getWidth(), image->getHeight()));
+    _hasPremultipliedAlpha = image->hasPremultipliedAlpha();
+    return ok;
+}
+
+bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat /*pixelFormat*/, int pixelsWide,
+                             int pixelsHigh, const Size& contentSize)
+{
+    if (pixelsWide <= 0 || pixelsHigh <= 0) return false;
+    if (data && dataLen < static_cast<ssize_t>(pixelsWide) * pixelsHigh * 4) {
+        log("Texture2D: %zd bytes are too few for %dx%d pixels", dataLen, pixelsWide, pixelsHigh);
+        return false;
+    }
+    releaseGLTexture();
+    _pixelsWide = pixelsWide;
+    _pixelsHigh = pixelsHigh;
+    _contentSize = contentSize;
+    _maxS = contentSize.width / pixelsWide;
+    _maxT = contentSize.height / pixelsHigh;
+    _pixelFormat = PixelFormat::RGBA8888;
+
+    if (glContextIsCurrent()) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        _name = name;
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, _name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide, pixelsHigh, 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+        applyTexParameters();
+    }
+    return true;
+}
+
+bool Texture2D::updateWithData(const void* data, int offsetX, int offsetY, int width, int height)
+{
+    if (!data || offsetX < 0 || offsetY < 0 || offsetX + width > _pixelsWide || offsetY + height > _pixelsHigh) {
+        return false;
+    }
+    if (_name != 0 && glContextIsCurrent()) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, _name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, offsetX, offsetY, width, height, GL_RGBA, GL_UNSIGNED_BYTE, data);
+    }
+    return true;
+}
+
+Size Texture2D::getContentSize() const
+{
+    const float scale = contentScaleFactor();
+    return Size(_contentSize.width / scale, _contentSize.height / scale);
+}
+
+void Texture2D::setTexParameters(const TexParams& texParams)
+{
+    _texParams = texParams;
+    _antialiasEnabled = texParams.magFilter != GL_NEAREST;
+    applyTexParameters();
+}
+
+void Texture2D::setAntiAliasTexParameters()
+{
+    setTexParameters({GL_LINEAR, GL_LINEAR, _texParams.wrapS, _texParams.wrapT});
+}
+
+void Texture2D::setAliasTexParameters()
+{
+    setTexParameters({GL_NEAREST, GL_NEAREST, _texParams.wrapS, _texParams.wrapT});
+}
+
+void Texture2D::applyTexParameters()
+{
+    if (_name == 0 || !glContextIsCurrent()) return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _name);
+    // Mipmaps are never made, so mipmapped minification filters fall back to their base.
+    GLint minFilter = static_cast<GLint>(_texParams.minFilter);
+    if (minFilter != GL_NEAREST && minFilter != GL_LINEAR) minFilter = GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(_texParams.magFilter));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(_texParams.wrapS));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(_texParams.wrapT));
+}
+
+std::string Texture2D::getDescription() const
+{
+    char text[160];
+    std::snprintf(text, sizeof(text), "<Texture2D | Name = %u | Dimensions = %d x %d>", _name, _pixelsWide,
+                  _pixelsHigh);
+    return text;
+}
+
+NS_CC_END

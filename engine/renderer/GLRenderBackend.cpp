@@ -1,0 +1,237 @@
+#include "renderer/GLRenderBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <cstring>
+
+#include "base/CCConsole.h"
+#include "renderer/GLShaderSources.h"
+
+NS_CC_BEGIN
+
+namespace {
+
+enum AttributeLocation : GLuint { kPosition = 0, kColor = 1, kTexCoord = 2 };
+
+GLuint compileShader(GLenum type, const char* source)
+{
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char message[1024] = {0};
+        glGetShaderInfoLog(shader, sizeof(message) - 1, nullptr, message);
+        log("GL: shader compile failed: %s", message);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+GLRenderBackend::GLRenderBackend()
+{
+    // Core profiles refuse to draw without a vertex array object; one bound for good is enough.
+    if (epoxy_is_desktop_gl() && epoxy_gl_version() >= 30) {
+        glGenVertexArrays(1, &_vertexArray);
+        glBindVertexArray(_vertexArray);
+    }
+    _ready = buildProgram(_textured, shaders::positionTextureColorVert, shaders::positionTextureColorFrag) &&
+             buildProgram(_coloured, shaders::positionColorVert, shaders::positionColorFrag);
+    glGenBuffers(1, &_vertexBuffer);
+    glGenBuffers(1, &_indexBuffer);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+}
+
+GLRenderBackend::~GLRenderBackend()
+{
+    glDeleteBuffers(1, &_vertexBuffer);
+    glDeleteBuffers(1, &_indexBuffer);
+    if (_textured.name) glDeleteProgram(_textured.name);
+    if (_coloured.name) glDeleteProgram(_coloured.name);
+    if (_vertexArray) glDeleteVertexArrays(1, &_vertexArray);
+}
+
+bool GLRenderBackend::buildProgram(Program& program, const char* vertexSource, const char* fragmentSource)
+{
+    GLuint vertex = compileShader(GL_VERTEX_SHADER, vertexSource);
+    GLuint fragment = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
+    if (!vertex || !fragment) {
+        if (vertex) glDeleteShader(vertex);
+        if (fragment) glDeleteShader(fragment);
+        return false;
+    }
+    GLuint name = glCreateProgram();
+    glAttachShader(name, vertex);
+    glAttachShader(name, fragment);
+    glBindAttribLocation(name, kPosition, "a_position");
+    glBindAttribLocation(name, kColor, "a_color");
+    glBindAttribLocation(name, kTexCoord, "a_texCoord");
+    glLinkProgram(name);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(name, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        char message[1024] = {0};
+        glGetProgramInfoLog(name, sizeof(message) - 1, nullptr, message);
+        log("GL: shader link failed: %s", message);
+        glDeleteProgram(name);
+        return false;
+    }
+    program.name = name;
+    program.mvpLocation = glGetUniformLocation(name, "u_MVPMatrix");
+    program.textureLocation = glGetUniformLocation(name, "u_texture");
+    if (program.textureLocation >= 0) {
+        glUseProgram(name);
+        glUniform1i(program.textureLocation, 0);
+    }
+    return true;
+}
+
+void GLRenderBackend::beginFrame()
+{
+    // Another library (SDL's renderer in the benchmark, say) may have touched the state.
+    _currentProgram = 0;
+    glDisable(GL_BLEND);
+    _blendEnabled = false;
+    _currentBlend = BlendFunc::DISABLE;
+    _textured.uploadedMVP = Mat4::ZERO;
+    _coloured.uploadedMVP = Mat4::ZERO;
+}
+
+void GLRenderBackend::useProgram(Program& program, const Mat4& projection)
+{
+    if (_currentProgram != program.name) {
+        glUseProgram(program.name);
+        _currentProgram = program.name;
+    }
+    if (!(program.uploadedMVP == projection)) {
+        glUniformMatrix4fv(program.mvpLocation, 1, GL_FALSE, projection.m);
+        program.uploadedMVP = projection;
+    }
+}
+
+void GLRenderBackend::applyBlend(const BlendFunc& blend)
+{
+    const bool enable = !(blend == BlendFunc::DISABLE);
+    if (enable != _blendEnabled) {
+        if (enable) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        _blendEnabled = enable;
+    }
+    if (enable && !(blend == _currentBlend)) {
+        glBlendFunc(blend.src, blend.dst);
+        _currentBlend = blend;
+    }
+}
+
+void GLRenderBackend::draw(const DrawBatch& batch, const Mat4& projection)
+{
+    if (!_ready) return;
+    const bool textured = batch.program == TrianglesCommand::Program::POSITION_TEXTURE_COLOR;
+    useProgram(textured ? _textured : _coloured, projection);
+    if (textured) {
+        // Always bound: texture uploads between frames rebind the unit behind our back.
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, batch.textureID);
+    }
+    applyBlend(batch.blend);
+
+    // Orphan and refill: the driver need not wait for the previous draw that used the buffer.
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(V3F_C4B_T2F) * batch.vertexCount, batch.vertices, GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(unsigned short) * batch.indexCount, batch.indices,
+                 GL_STREAM_DRAW);
+
+    const GLsizei stride = sizeof(V3F_C4B_T2F);
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, vertices)));
+    glEnableVertexAttribArray(kColor);
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, colors)));
+    if (textured) {
+        glEnableVertexAttribArray(kTexCoord);
+        glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
+    } else {
+        glDisableVertexAttribArray(kTexCoord);
+    }
+    glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_SHORT, nullptr);
+}
+
+void GLRenderBackend::setViewport(const PixelRect& viewport)
+{
+    if (viewport.width > 0 && viewport.height > 0) {
+        glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    }
+}
+
+void GLRenderBackend::setScissor(bool enabled, const PixelRect& box)
+{
+    if (enabled) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x, box.y, box.width > 0 ? box.width : 0, box.height > 0 ? box.height : 0);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+void GLRenderBackend::clear(const Color4F& color)
+{
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+unsigned int GLRenderBackend::createFramebuffer(unsigned int textureID)
+{
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, textureID, 0);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        log("GL: framebuffer incomplete (0x%x)", status);
+        glDeleteFramebuffers(1, &framebuffer);
+        return 0;
+    }
+    return framebuffer;
+}
+
+void GLRenderBackend::deleteFramebuffer(unsigned int framebuffer)
+{
+    if (framebuffer == 0) return;
+    if (_framebuffer == framebuffer) bindFramebuffer(0);
+    glDeleteFramebuffers(1, &framebuffer);
+}
+
+void GLRenderBackend::bindFramebuffer(unsigned int framebuffer)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    _framebuffer = framebuffer;
+}
+
+std::vector<uint8_t> GLRenderBackend::readPixels(const PixelRect& box)
+{
+    if (box.width <= 0 || box.height <= 0) return {};
+    std::vector<uint8_t> pixels(static_cast<size_t>(box.width) * box.height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(box.x, box.y, box.width, box.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+NS_CC_END
