@@ -95,12 +95,10 @@ bool runPictureJob(const JobContext& context, const PictureEntry& entry, std::st
         return false;
     if (!context.out.writeSheetSets(pictureSheetBase(entry.pack, entry.picture), pictureFrames(entry, art), error))
         return false;
-    if (sceneWriterAvailable()) {
-        std::vector<uint8_t> scene = writePictureScene(entry, pack, art, error);
-        if (scene.empty()) return false;
-        std::string bytes(scene.begin(), scene.end());
-        if (!context.out.writeBytes(sceneFileName(entry.pack, entry.picture), bytes, error)) return false;
-    }
+    std::vector<uint8_t> scene = writePictureScene(entry, pack, art, error);
+    if (scene.empty()) return false;
+    std::string bytes(scene.begin(), scene.end());
+    if (!context.out.writeBytes(sceneFileName(entry.pack, entry.picture), bytes, error)) return false;
     return writeWorkFiles(context, entry, art, error);
 }
 

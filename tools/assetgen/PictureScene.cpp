@@ -4,19 +4,13 @@
 
 #include "BundleLayout.h"
 
-#if __has_include("cocosbuilder/CCBWriter.h")
 #include "cocosbuilder/CCBWriter.h"
-#define ASSETGEN_HAS_SCENE_WRITER 1
-#endif
 
 namespace assetgen {
 
 PointD boardPercent(const PointD& p) {
     return {p.x * 100.0 / kBoardPixels, (kBoardPixels - p.y) * 100.0 / kBoardPixels};
 }
-
-#ifdef ASSETGEN_HAS_SCENE_WRITER
-bool sceneWriterAvailable() { return true; }
 
 namespace {
 
@@ -148,15 +142,5 @@ std::vector<uint8_t> writePictureScene(const PictureEntry& entry, const PackEntr
     }
 }
 
-#else
-
-bool sceneWriterAvailable() { return false; }
-
-std::vector<uint8_t> writePictureScene(const PictureEntry&, const PackEntry&, const PictureArt&, std::string& error) {
-    error = "the engine's scene-file writer is not available in this build";
-    return {};
-}
-
-#endif
 
 }  // namespace assetgen

@@ -15,9 +15,6 @@ namespace assetgen {
 // Board pixel (y down) to percent of the board (y up), as the file stores it.
 PointD boardPercent(const PointD& boardPixel);
 
-// False in a build without the engine's scene-file writer.
-bool sceneWriterAvailable();
-
 // The bytes of "pack%ilevel%i.ccbi"; empty with `error` set when the writer fails.
 std::vector<uint8_t> writePictureScene(const PictureEntry& entry, const PackEntry& pack, const PictureArt& art,
                                        std::string& error);
