@@ -11,7 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev librsvg2-dev
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2 xvfb xauth
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-inter fonts-comfortaa
-  librsvg2-bin espeak-ng lame sox libsox-fmt-mp3 openssl zip unzip python3 curl
+  librsvg2-bin espeak-ng lame sox libsox-fmt-mp3 openssl zip unzip python3 curl xdg-utils
 )
 
 missing=()

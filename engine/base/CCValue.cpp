@@ -77,6 +77,22 @@ double parseDecimal(const std::string& text)
     return value;
 }
 
+namespace {
+template <typename Number>
+std::string shortestDecimal(Number value)
+{
+    if (!std::isfinite(value)) return "0";
+    char buffer[512];
+    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed);
+    if (result.ec != std::errc()) return "0";
+    return std::string(buffer, result.ptr);
+}
+}  // namespace
+
+std::string formatDecimal(double value) { return shortestDecimal(value); }
+
+std::string formatDecimal(float value) { return shortestDecimal(value); }
+
 int parseInteger(const std::string& text)
 {
     long long value = std::strtoll(text.c_str(), nullptr, 10);

@@ -112,6 +112,9 @@ private:
 // Decimal text to a number, the way every loader reads numbers from text: leading spaces and a
 // '+' allowed, the longest valid prefix taken, independent of the C locale; 0 for no number.
 double parseDecimal(const std::string& text);
+// The shortest plain decimal (no exponent) that reads back as exactly the same number.
+std::string formatDecimal(double value);
+std::string formatDecimal(float value);
 // Integer text the way C atoi reads it, clamped to the int range instead of overflowing.
 int parseInteger(const std::string& text);
 

@@ -6,13 +6,8 @@
 #include <cstring>
 
 #include "base/CCConsole.h"
-#include <fstream>
-#include <iterator>
-#if __has_include("platform/CCFileUtils.h")
 #include "base/CCData.h"
 #include "platform/CCFileUtils.h"
-#define KZ_IMAGE_HAS_FILEUTILS 1
-#endif
 
 NS_CC_BEGIN
 
@@ -45,16 +40,6 @@ Image::~Image() = default;
 
 bool Image::initWithImageFile(const std::string& path)
 {
-#ifndef KZ_IMAGE_HAS_FILEUTILS
-    _filePath = path;
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.empty() || !initWithImageData(bytes.data(), static_cast<ssize_t>(bytes.size()))) {
-        log("Image: cannot load %s", path.c_str());
-        return false;
-    }
-    return true;
-#else
     auto* files = FileUtils::getInstance();
     const std::string fullPath = files->fullPathForFilename(path);
     _filePath = fullPath.empty() ? path : fullPath;
@@ -72,7 +57,6 @@ bool Image::initWithImageFile(const std::string& path)
         return false;
     }
     return true;
-#endif
 }
 
 bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen)

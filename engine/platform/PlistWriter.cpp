@@ -3,20 +3,10 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
-#include <charconv>
 
 NS_CC_BEGIN
 
 namespace {
-
-template <typename Number>
-std::string plainDecimal(Number number)
-{
-    char buffer[512];
-    auto result = std::to_chars(buffer, buffer + sizeof(buffer), number, std::chars_format::fixed);
-    if (result.ec != std::errc()) return "0";
-    return std::string(buffer, result.ptr);
-}
 
 class Writer {
 public:
@@ -70,8 +60,8 @@ private:
         case Value::Type::BYTE:
         case Value::Type::INTEGER:
         case Value::Type::UNSIGNED: element("integer", value.asString()); break;
-        case Value::Type::FLOAT: element("real", plainDecimal(value.asFloat())); break;
-        case Value::Type::DOUBLE: element("real", plainDecimal(value.asDouble())); break;
+        case Value::Type::FLOAT: element("real", formatDecimal(value.asFloat())); break;
+        case Value::Type::DOUBLE: element("real", formatDecimal(value.asDouble())); break;
         case Value::Type::BOOLEAN:
             _printer.OpenElement(value.asBool() ? "true" : "false", true);
             _printer.CloseElement(true);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "CCBFixtures.h"
 #include "cocosbuilder/CCBFileParser.h"
@@ -281,4 +284,29 @@ TEST(CCBFileParser, NestingIsLimited)
         ccbfixtures::append(deep, {0x01, 0x01, 0x01, 0x01, 0x01, 0x02});
     }
     EXPECT_NE(parseError(deep).find("nested"), std::string::npos);
+}
+
+TEST(CCBFileParser, CommittedFuzzInputsAreHandled)
+{
+    namespace fs = std::filesystem;
+    const fs::path fuzzDir = fs::path(KZ_SOURCE_DIR) / "fuzz";
+    auto readFile = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    int seeds = 0;
+    for (const auto& entry : fs::directory_iterator(fuzzDir / "corpus" / "ccbi")) {
+        parseOrFail(readFile(entry.path()));
+        ++seeds;
+    }
+    EXPECT_GT(seeds, 0);
+    // Inputs that once broke the parser: any outcome but a fault is fine.
+    if (fs::is_directory(fuzzDir / "regressions" / "ccbi")) {
+        for (const auto& entry : fs::directory_iterator(fuzzDir / "regressions" / "ccbi")) {
+            std::vector<uint8_t> bytes = readFile(entry.path());
+            CCBDocument document;
+            std::string error;
+            CCBFileParser::parse(bytes.data(), bytes.size(), document, error);
+        }
+    }
 }

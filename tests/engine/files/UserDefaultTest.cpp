@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+#include "TempFolder.h"
+#include "base/CCUserDefault.h"
+#include "platform/CCFileUtils.h"
+
+using cocos2d::FileUtils;
+using cocos2d::UserDefault;
+
+namespace {
+
+// Each test gets its own writable folder and a fresh settings object reading from it.
+class UserDefaultTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UserDefault::destroyInstance();
+        FileUtils::destroyInstance();
+        FileUtils::getInstance()->setWritablePath(folder.path());
+    }
+    void TearDown() override
+    {
+        UserDefault::destroyInstance();
+        FileUtils::destroyInstance();
+    }
+
+    // Forgets everything in memory, as a restart of the game would.
+    UserDefault* restart()
+    {
+        UserDefault::destroyInstance();
+        return UserDefault::getInstance();
+    }
+
+    std::vector<std::string> folderEntries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& path : FileUtils::getInstance()->listFiles(folder.path())) {
+            names.push_back(path.substr(folder.path().size()));
+        }
+        return names;
+    }
+
+    TempFolder folder;
+};
+
+}  // namespace
+
+TEST_F(UserDefaultTest, FreshFileIsCreatedInTheWritableFolder)
+{
+    UserDefault::getInstance();
+    EXPECT_EQ(UserDefault::getXMLFilePath(), folder.path() + "UserDefault.xml");
+    EXPECT_TRUE(UserDefault::isXMLFileExist());
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"UserDefault.xml"}));
+}
+
+TEST_F(UserDefaultTest, ValuesSurviveARestart)
+{
+    auto* settings = UserDefault::getInstance();
+    settings->setBoolForKey("music", true);
+    settings->setIntegerForKey("pack0level3", 2);
+    settings->setFloatForKey("volume", 0.8f);
+    settings->setDoubleForKey("tiny", 1e-7);
+    settings->setStringForKey("name", "Ann & Bob");
+
+    settings = restart();
+    EXPECT_TRUE(settings->getBoolForKey("music"));
+    EXPECT_EQ(settings->getIntegerForKey("pack0level3"), 2);
+    EXPECT_EQ(settings->getFloatForKey("volume"), 0.8f);
+    EXPECT_EQ(settings->getDoubleForKey("tiny"), 1e-7);
+    EXPECT_EQ(settings->getStringForKey("name"), "Ann & Bob");
+}
+
+TEST_F(UserDefaultTest, MissingKeysGiveTheDefaults)
+{
+    auto* settings = UserDefault::getInstance();
+    EXPECT_FALSE(settings->getBoolForKey("none"));
+    EXPECT_TRUE(settings->getBoolForKey("none", true));
+    EXPECT_EQ(settings->getIntegerForKey("none"), 0);
+    EXPECT_EQ(settings->getIntegerForKey("none", 7), 7);
+    EXPECT_EQ(settings->getFloatForKey("none", 1.5f), 1.5f);
+    EXPECT_EQ(settings->getDoubleForKey("none", 2.5), 2.5);
+    EXPECT_EQ(settings->getStringForKey("none"), "");
+    EXPECT_EQ(settings->getStringForKey("none", "en"), "en");
+    EXPECT_EQ(settings->getIntegerForKey(nullptr, 3), 3);
+    settings->setIntegerForKey(nullptr, 1);  // ignored, no crash
+}
+
+TEST_F(UserDefaultTest, ValuesAreTextReadAsAnyType)
+{
+    auto* settings = UserDefault::getInstance();
+    settings->setStringForKey("number", "42");
+    settings->setIntegerForKey("flag", 1);
+    settings->setStringForKey("yes", "true");
+    EXPECT_EQ(settings->getIntegerForKey("number"), 42);
+    EXPECT_EQ(settings->getDoubleForKey("number"), 42.0);
+    EXPECT_FALSE(settings->getBoolForKey("flag", true));  // only the text "true" is true
+    EXPECT_TRUE(settings->getBoolForKey("yes"));
+    EXPECT_EQ(settings->getStringForKey("flag"), "1");
+}
+
+TEST_F(UserDefaultTest, AnyKeyAndValueComesBackExactly)
+{
+    const std::string awkward[] = {
+        "with space", "1starts-with-digit", "<tag>", "a&b", "quote\"s 'and' apostrophes", "new\nline",
+        "carriage\r\nreturn", "\ttab", "  padded  ", "ünïcödé ключ 鍵", "", "entry", "userDefaultRoot", "\x01\x1f\x7f",
+    };
+    auto* settings = UserDefault::getInstance();
+    for (const auto& text : awkward) settings->setStringForKey(("key " + text).c_str(), "value " + text);
+    settings = restart();
+    for (const auto& text : awkward) {
+        EXPECT_EQ(settings->getStringForKey(("key " + text).c_str()), "value " + text) << text;
+    }
+}
+
+TEST_F(UserDefaultTest, DeletedValuesStayDeleted)
+{
+    auto* settings = UserDefault::getInstance();
+    settings->setIntegerForKey("a", 1);
+    settings->setIntegerForKey("b", 2);
+    settings->deleteValueForKey("a");
+    settings->deleteValueForKey("never-set");
+    settings = restart();
+    EXPECT_EQ(settings->getIntegerForKey("a", -1), -1);
+    EXPECT_EQ(settings->getIntegerForKey("b"), 2);
+}
+
+TEST_F(UserDefaultTest, OlderElementPerKeyLayoutIsRead)
+{
+    folder.write("UserDefault.xml",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<userDefaultRoot>\n"
+                 "    <highScore>1200</highScore>\n    <musicOn>true</musicOn>\n"
+                 "    <playerName>Ann &amp; Bob</playerName>\n    <empty/>\n</userDefaultRoot>\n");
+    auto* settings = UserDefault::getInstance();
+    EXPECT_EQ(settings->getIntegerForKey("highScore"), 1200);
+    EXPECT_TRUE(settings->getBoolForKey("musicOn"));
+    EXPECT_EQ(settings->getStringForKey("playerName"), "Ann & Bob");
+    EXPECT_EQ(settings->getStringForKey("empty", "default"), "default");
+
+    // Saving moves them to the current layout without losing any.
+    settings->setIntegerForKey("highScore", 1300);
+    settings = restart();
+    EXPECT_EQ(settings->getIntegerForKey("highScore"), 1300);
+    EXPECT_EQ(settings->getStringForKey("playerName"), "Ann & Bob");
+}
+
+TEST_F(UserDefaultTest, DamagedFileIsSetAsideNotEmptied)
+{
+    const std::string damaged[] = {
+        "<?xml version=\"1.0\"?><userDefaultRoot><entry key=\"a\" value=\"1\"/>",  // cut short
+        "\x89PNG garbage",
+        "",
+    };
+    for (const auto& contents : damaged) {
+        SCOPED_TRACE(contents);
+        FileUtils::getInstance()->removeDirectory(folder.path());
+        FileUtils::getInstance()->createDirectory(folder.path());
+        folder.write("UserDefault.xml", contents);
+
+        auto* settings = restart();
+        EXPECT_EQ(settings->getIntegerForKey("a", -1), -1);
+        auto entries = folderEntries();
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries[0], "UserDefault.xml");
+        EXPECT_EQ(entries[1].rfind("UserDefault.xml.damaged-", 0), 0u) << entries[1];
+        EXPECT_EQ(TempFolder::read(folder.path() + entries[1]), contents);
+
+        // The game goes on saving into a new file.
+        settings->setIntegerForKey("a", 5);
+        EXPECT_EQ(restart()->getIntegerForKey("a"), 5);
+    }
+}
+
+TEST_F(UserDefaultTest, FailedSaveKeepsTheFileOnDiskWholeAndFlushRetries)
+{
+    auto* settings = UserDefault::getInstance();
+    settings->setStringForKey("progress", "saved");
+    std::string before = TempFolder::read(UserDefault::getXMLFilePath());
+
+    struct rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = saved;
+    limited.rlim_cur = before.size() + 10;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    settings->setStringForKey("big", std::string(4096, 'x'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(TempFolder::read(UserDefault::getXMLFilePath()), before);
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"UserDefault.xml"}));
+    EXPECT_EQ(settings->getStringForKey("big").size(), 4096u);  // still there in memory
+
+    settings->flush();
+    settings = restart();
+    EXPECT_EQ(settings->getStringForKey("progress"), "saved");
+    EXPECT_EQ(settings->getStringForKey("big").size(), 4096u);
+}
+
+TEST_F(UserDefaultTest, ConcurrentWritersLoseNothing)
+{
+    auto* settings = UserDefault::getInstance();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([settings, t] {
+            for (int i = 0; i < 25; ++i) {
+                std::string key = "t" + std::to_string(t) + "k" + std::to_string(i);
+                settings->setIntegerForKey(key.c_str(), i);
+                EXPECT_EQ(settings->getIntegerForKey(key.c_str()), i);
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    settings = restart();
+    for (int t = 0; t < 4; ++t) {
+        for (int i = 0; i < 25; ++i) {
+            std::string key = "t" + std::to_string(t) + "k" + std::to_string(i);
+            EXPECT_EQ(settings->getIntegerForKey(key.c_str(), -1), i) << key;
+        }
+    }
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"UserDefault.xml"}));
+}

@@ -1,0 +1,65 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/desktop/PlatformServices.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class BackupExclusion : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/kz-backup-XXXXXX";
+        root_ = mkdtemp(pattern);
+    }
+    void TearDown() override
+    {
+        fs::permissions(root_, fs::perms::owner_all);
+        fs::remove_all(root_);
+    }
+    fs::path root_;
+};
+
+TEST_F(BackupExclusion, AFolderGetsACacheDirectoryTag)
+{
+    const fs::path folder = root_ / "compressable";
+    fs::create_directory(folder);
+    EXPECT_TRUE(excludeFromBackup(folder.string() + "/"));
+    std::ifstream tag(folder / "CACHEDIR.TAG");
+    std::string firstLine;
+    std::getline(tag, firstLine);
+    EXPECT_EQ(firstLine, "Signature: 8a477f597d28d172789f06886806bc55");
+    // Tagging again is harmless.
+    EXPECT_TRUE(excludeFromBackup(folder.string()));
+}
+
+TEST_F(BackupExclusion, FailuresAreReportedByTheResult)
+{
+    EXPECT_FALSE(excludeFromBackup((root_ / "missing").string()));
+    std::ofstream(root_ / "file.txt") << "x";
+    EXPECT_FALSE(excludeFromBackup((root_ / "file.txt").string()));
+    if (geteuid() != 0) {
+        const fs::path locked = root_ / "locked";
+        fs::create_directory(locked);
+        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_FALSE(excludeFromBackup(locked.string()));
+        fs::permissions(locked, fs::perms::owner_all);
+    }
+}
+
+TEST(AppVersion, ShortVersionThenBuildNumberOrNothing)
+{
+    EXPECT_EQ(composeAppVersionString("1.4", "27"), "1.4(27)");
+    EXPECT_EQ(composeAppVersionString("1.4", ""), "");
+    EXPECT_EQ(composeAppVersionString("", "27"), "");
+    EXPECT_EQ(getAppVersionString(), std::string(KZ_VERSION) + "(" + KZ_BUILD_NUMBER + ")");
+}
+
+} // namespace

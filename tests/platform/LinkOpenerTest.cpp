@@ -1,0 +1,192 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/desktop/LinkOpener.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(LinkOpener, AppSchemesStartWithALetterAndUseOnlySchemeCharacters)
+{
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"kzapp", true}, {"com.koruzud.paint", true}, {"a+b-c.d9", true}, {"Z", true},
+        {"", false}, {"9app", false}, {"+app", false}, {"app name", false}, {"app/x", false},
+        {"app:", false}, {"app;rm", false}, {"\xC3\xA9t\xC3\xA9", false}, {"-n", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isValidAppScheme(c.first), c.second) << c.first;
+    }
+}
+
+TEST(LinkOpener, OnlyWellFormedWebMailAndAppLinksMayBeOpened)
+{
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"https://example.com/app/id123?mt=8", true},
+        {"http://example.com", true},
+        {"HTTPS://Example.com/", true},
+        {"mailto:help@example.com?subject=Tint%20Vale%201.0(1)", true},
+        {"com.koruzud.paint://app", true},
+        {"kzapp://app", true},
+        {"", false},
+        {"http://", false},
+        {"https:///etc/passwd", false},
+        {"https://exa mple.com", false},
+        {"https://example.com/\nsecond", false},
+        {"https://example.com/\x7f", false},
+        {"mailto:", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"ftp://example.com/file", false},
+        {"--help", false},
+        {"kzapp://elsewhere", false},
+        {"9app://app", false},
+        {"://app", false},
+        {"/usr/bin/xterm", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isOpenableLink(c.first), c.second) << c.first;
+    }
+}
+
+// A temporary home for the desktop's link tools: a fake opener that records its arguments, and
+// XDG folders in which scheme handlers can be registered.
+class DesktopLinks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/kz-links-XXXXXX";
+        root_ = mkdtemp(pattern);
+        fs::create_directories(root_ / "bin");
+        fs::create_directories(root_ / "config");
+        fs::create_directories(root_ / "data" / "applications");
+        log_ = root_ / "opened.txt";
+        std::ofstream opener(root_ / "bin" / "xdg-open");
+        opener << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> \"" << log_.string() << "\"\n";
+        opener.close();
+        chmod((root_ / "bin" / "xdg-open").c_str(), 0755);
+
+        saveAndSet("PATH", (root_ / "bin").string() + ":" + getenvOr("PATH", "/usr/bin:/bin"));
+        saveAndSet("XDG_CONFIG_HOME", (root_ / "config").string());
+        saveAndSet("XDG_DATA_HOME", (root_ / "data").string());
+        saveAndSet("XDG_DATA_DIRS", (root_ / "data").string());
+        saveAndSet("XDG_CONFIG_DIRS", (root_ / "config").string());
+        saveAndSet("XDG_CURRENT_DESKTOP", "");
+        saveAndSet("DE", "");
+    }
+
+    void TearDown() override
+    {
+        waitForLinkOpeners();
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second.first) {
+                setenv(it->first.c_str(), it->second.second.c_str(), 1);
+            } else {
+                unsetenv(it->first.c_str());
+            }
+        }
+        fs::remove_all(root_);
+    }
+
+    void registerHandler(const std::string& scheme)
+    {
+        std::ofstream desktop(root_ / "data" / "applications" / (scheme + ".desktop"));
+        desktop << "[Desktop Entry]\nType=Application\nName=" << scheme << "\nExec=true %u\n"
+                << "MimeType=x-scheme-handler/" << scheme << ";\n";
+        std::ofstream list(root_ / "config" / "mimeapps.list", std::ios::app);
+        list << "[Default Applications]\nx-scheme-handler/" << scheme << "=" << scheme << ".desktop\n";
+    }
+
+    // Each opener run as (argument count, arguments...).
+    std::vector<std::vector<std::string>> openerRuns()
+    {
+        waitForLinkOpeners();
+        std::vector<std::vector<std::string>> runs;
+        std::ifstream in(log_);
+        std::string line;
+        while (std::getline(in, line)) {
+            const int count = std::stoi(line);
+            std::vector<std::string> arguments;
+            for (int i = 0; i < count && std::getline(in, line); ++i) {
+                arguments.push_back(line);
+            }
+            runs.push_back(arguments);
+        }
+        return runs;
+    }
+
+private:
+    static std::string getenvOr(const char* name, const char* fallback)
+    {
+        const char* value = std::getenv(name);
+        return value ? value : fallback;
+    }
+    void saveAndSet(const std::string& name, const std::string& value)
+    {
+        const char* old = std::getenv(name.c_str());
+        saved_.push_back({name, {old != nullptr, old ? old : ""}});
+        if (value.empty()) {
+            unsetenv(name.c_str());
+        } else {
+            setenv(name.c_str(), value.c_str(), 1);
+        }
+    }
+
+    fs::path root_;
+    fs::path log_;
+    std::vector<std::pair<std::string, std::pair<bool, std::string>>> saved_;
+};
+
+TEST_F(DesktopLinks, TheOpenerGetsTheLinkAsOneArgumentWithoutAShell)
+{
+    const std::string link = "https://example.com/a;touch${IFS}pwned?q='x'&r=$(id)`id`";
+    EXPECT_TRUE(openLink(link));
+    EXPECT_TRUE(openLink("mailto:help@example.com?subject=Hi%20there"));
+    // The openers run side by side, so their records may come in either order.
+    auto runs = openerRuns();
+    std::sort(runs.begin(), runs.end());
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0], std::vector<std::string>{link});
+    EXPECT_EQ(runs[1], std::vector<std::string>{"mailto:help@example.com?subject=Hi%20there"});
+}
+
+TEST_F(DesktopLinks, RefusedLinksNeverReachTheOpener)
+{
+    for (const std::string link : {"file:///etc/passwd", "https://a b", "-x", "javascript:x"}) {
+        EXPECT_FALSE(openLink(link)) << link;
+    }
+    EXPECT_TRUE(openerRuns().empty());
+}
+
+TEST_F(DesktopLinks, AppLinksOpenOnlyWithARegisteredHandler)
+{
+    EXPECT_FALSE(hasSchemeHandler("kzpaint"));
+    EXPECT_FALSE(openLink("kzpaint://app"));
+    registerHandler("kzpaint");
+    EXPECT_TRUE(hasSchemeHandler("kzpaint"));
+    EXPECT_FALSE(hasSchemeHandler("kzother"));
+    EXPECT_FALSE(hasSchemeHandler("bad scheme"));
+    EXPECT_TRUE(openLink("kzpaint://app"));
+    const auto runs = openerRuns();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0], std::vector<std::string>{"kzpaint://app"});
+}
+
+TEST_F(DesktopLinks, AMissingOpenerIsAFailure)
+{
+    setenv("PATH", "/nonexistent", 1);
+    EXPECT_FALSE(openLink("https://example.com"));
+    EXPECT_FALSE(hasSchemeHandler("kzpaint"));
+}
+
+} // namespace
