@@ -72,6 +72,9 @@
 #if __has_include("platform/CCGLView.h")
 #include "platform/CCGLView.h"
 #endif
+#if __has_include("platform/HeadlessGLView.h")
+#include "platform/HeadlessGLView.h"
+#endif
 #if __has_include("platform/CCApplication.h")
 #include "platform/CCApplication.h"
 #endif

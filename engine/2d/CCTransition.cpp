@@ -1,0 +1,191 @@
+#include "2d/CCTransition.h"
+
+#include <new>
+
+#include "2d/CCLayer.h"
+#include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
+
+#if __has_include("2d/CCActionInstant.cpp") && __has_include("2d/CCActionInterval.cpp")
+#include "2d/CCActionInstant.h"
+#include "2d/CCActionInterval.h"
+#define KZ_TRANSITION_HAS_ACTIONS 1
+#else
+#define KZ_TRANSITION_HAS_ACTIONS 0
+#endif
+
+NS_CC_BEGIN
+
+namespace {
+const int kSceneFade = 0x7ADEFADE;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TransitionScene
+
+TransitionScene::TransitionScene() = default;
+
+TransitionScene::~TransitionScene()
+{
+    CC_SAFE_RELEASE(_inScene);
+    CC_SAFE_RELEASE(_outScene);
+}
+
+TransitionScene* TransitionScene::create(float t, Scene* scene)
+{
+    auto* transition = new (std::nothrow) TransitionScene();
+    if (transition && transition->initWithDuration(t, scene)) {
+        transition->autorelease();
+        return transition;
+    }
+    delete transition;
+    return nullptr;
+}
+
+bool TransitionScene::initWithDuration(float t, Scene* scene)
+{
+    CCASSERT(scene != nullptr, "TransitionScene: the incoming scene is null");
+    if (scene == nullptr || !Scene::init()) return false;
+    _duration = t;
+    _inScene = scene;
+    _inScene->retain();
+    _outScene = Director::getInstance()->getRunningScene();
+    if (_outScene == nullptr) {
+        // Nothing runs yet: an empty scene stands in as the outgoing one.
+        _outScene = Scene::create();
+        _outScene->onEnter();
+    }
+    _outScene->retain();
+    CCASSERT(_inScene != _outScene, "TransitionScene: the incoming scene is already running");
+    sceneOrder();
+    return true;
+}
+
+void TransitionScene::sceneOrder()
+{
+    _isInSceneOnTop = true;
+}
+
+void TransitionScene::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
+{
+    Scene::draw(renderer, transform, flags);
+    Scene* below = _isInSceneOnTop ? _outScene : _inScene;
+    Scene* above = _isInSceneOnTop ? _inScene : _outScene;
+    below->visit(renderer, transform, flags);
+    above->visit(renderer, transform, flags);
+}
+
+void TransitionScene::finish()
+{
+    for (Scene* scene : {_inScene, _outScene}) {
+        scene->setPosition(0, 0);
+        scene->setScale(1.0f);
+        scene->setRotation(0.0f);
+        scene->setAdditionalTransform(nullptr);
+    }
+    _inScene->setVisible(true);
+    _outScene->setVisible(false);
+    schedule(CC_SCHEDULE_SELECTOR(TransitionScene::setNewScene), 0.0f);
+}
+
+void TransitionScene::setNewScene(float)
+{
+    unschedule(CC_SCHEDULE_SELECTOR(TransitionScene::setNewScene));
+    Director* director = Director::getInstance();
+    // Whether the outgoing scene is cleaned up follows the call that started the transition
+    // (replace: yes, push: no).
+    _isSendCleanupToScene = director->isSendCleanupToScene();
+    director->replaceScene(_inScene);
+    _eventDispatcher->setEnabled(true);
+    _outScene->setVisible(true);
+}
+
+void TransitionScene::hideOutShowIn()
+{
+    _inScene->setVisible(true);
+    _outScene->setVisible(false);
+}
+
+void TransitionScene::onEnter()
+{
+    Scene::onEnter();
+    _eventDispatcher->setEnabled(false);
+    _outScene->onExitTransitionDidStart();
+    _inScene->onEnter();
+}
+
+void TransitionScene::onExit()
+{
+    Scene::onExit();
+    _eventDispatcher->setEnabled(true);
+    _outScene->onExit();
+    _inScene->onEnterTransitionDidFinish();
+}
+
+void TransitionScene::cleanup()
+{
+    Scene::cleanup();
+    if (_isSendCleanupToScene) _outScene->cleanup();
+}
+
+// ---------------------------------------------------------------------------------------------
+// TransitionFade
+
+TransitionFade::TransitionFade() = default;
+
+TransitionFade::~TransitionFade() = default;
+
+TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color)
+{
+    auto* transition = new (std::nothrow) TransitionFade();
+    if (transition && transition->initWithDuration(duration, scene, color)) {
+        transition->autorelease();
+        return transition;
+    }
+    delete transition;
+    return nullptr;
+}
+
+TransitionFade* TransitionFade::create(float duration, Scene* scene)
+{
+    return create(duration, scene, Color3B::BLACK);
+}
+
+bool TransitionFade::initWithDuration(float t, Scene* scene, const Color3B& color)
+{
+    if (!TransitionScene::initWithDuration(t, scene)) return false;
+    _color = Color4B(color.r, color.g, color.b, 0);
+    return true;
+}
+
+bool TransitionFade::initWithDuration(float t, Scene* scene)
+{
+    return initWithDuration(t, scene, Color3B::BLACK);
+}
+
+void TransitionFade::onEnter()
+{
+    TransitionScene::onEnter();
+    LayerColor* veil = LayerColor::create(_color);
+    _inScene->setVisible(false);
+    addChild(veil, 2, kSceneFade);
+#if KZ_TRANSITION_HAS_ACTIONS
+    auto* fade = Sequence::create(FadeIn::create(_duration / 2),
+                                  CallFunc::create(CC_CALLBACK_0(TransitionScene::hideOutShowIn, this)),
+                                  FadeOut::create(_duration / 2),
+                                  CallFunc::create(CC_CALLBACK_0(TransitionScene::finish, this)), nullptr);
+    veil->runAction(fade);
+#else
+    // Without the action system there is no fade: switch at the first chance.
+    hideOutShowIn();
+    finish();
+#endif
+}
+
+void TransitionFade::onExit()
+{
+    TransitionScene::onExit();
+    removeChildByTag(kSceneFade, false);
+}
+
+NS_CC_END

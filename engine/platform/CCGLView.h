@@ -1,0 +1,90 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/CCEventKeyboard.h"
+#include "base/CCEventTouch.h"
+#include "base/CCRef.h"
+#include "math/CCGeometry.h"
+
+// How the design resolution is fitted into the window's frame.
+enum class ResolutionPolicy {
+    EXACT_FIT,     // stretched to fill: x and y scale differ
+    NO_BORDER,     // one scale, fills the frame, the design area may be cropped
+    SHOW_ALL,      // one scale, all of the design area shows, borders may remain
+    FIXED_HEIGHT,  // the design height fits; the design width follows the frame
+    FIXED_WIDTH,   // the design width fits; the design height follows the frame
+    UNKNOWN,
+};
+
+NS_CC_BEGIN
+
+// The surface the Director draws on: frame size in pixels, design resolution, viewport, and the
+// conversion of platform touches (frame pixels, y down) into engine touches.
+class GLView : public Ref {
+public:
+    GLView();
+    ~GLView() override;
+
+    virtual void end() = 0;
+    virtual bool isOpenGLReady() = 0;
+    virtual void swapBuffers() = 0;
+    virtual void setIMEKeyboardState(bool open) { (void)open; }
+    virtual bool windowShouldClose() { return false; }
+    // Reads pending window and input events and dispatches them.
+    virtual void pollEvents() {}
+
+    virtual Size getFrameSize() const { return _screenSize; }
+    virtual void setFrameSize(float width, float height);
+    virtual void setFrameZoomFactor(float zoomFactor) { (void)zoomFactor; }
+    virtual float getFrameZoomFactor() const { return 1.0f; }
+
+    virtual Size getVisibleSize() const;
+    virtual Vec2 getVisibleOrigin() const;
+    virtual Rect getVisibleRect() const;
+    virtual Rect getSafeAreaRect() const { return getVisibleRect(); }
+
+    virtual void setDesignResolutionSize(float width, float height, ResolutionPolicy resolutionPolicy);
+    virtual const Size& getDesignResolutionSize() const { return _designResolutionSize; }
+    ResolutionPolicy getResolutionPolicy() const { return _resolutionPolicy; }
+
+    // The design-resolution rectangle in frame pixels (negative origin when cropped).
+    const Rect& getViewPortRect() const { return _viewPortRect; }
+    float getScaleX() const { return _scaleX; }
+    float getScaleY() const { return _scaleY; }
+
+    virtual void setViewName(const std::string& viewName) { _viewName = viewName; }
+    const std::string& getViewName() const { return _viewName; }
+
+    // Touches from the platform, in frame pixels with y down; ids are the platform's.
+    virtual void handleTouchesBegin(int num, intptr_t ids[], float xs[], float ys[]);
+    virtual void handleTouchesMove(int num, intptr_t ids[], float xs[], float ys[]);
+    virtual void handleTouchesEnd(int num, intptr_t ids[], float xs[], float ys[]);
+    virtual void handleTouchesCancel(int num, intptr_t ids[], float xs[], float ys[]);
+    // A key from the platform. The desktop has no back button: Backspace and Escape both act as it.
+    virtual void handleKeyEvent(EventKeyboard::KeyCode keyCode, bool isPressed);
+
+    std::vector<Touch*> getAllTouches() const;
+
+protected:
+    void updateDesignResolutionSize();
+    void handleTouchesOfEndOrCancel(EventTouch::EventCode eventCode, int num, intptr_t ids[], float xs[], float ys[]);
+    Vec2 frameToView(float x, float y) const;
+
+    std::string _viewName;
+    Size _screenSize;
+    Size _designResolutionSize;
+    Rect _viewPortRect;
+    float _scaleX = 1.0f;
+    float _scaleY = 1.0f;
+    ResolutionPolicy _resolutionPolicy = ResolutionPolicy::UNKNOWN;
+
+    std::map<intptr_t, Touch*> _touches;  // touches in progress by platform id, retained
+
+private:
+    int unusedTouchIndex() const;
+};
+
+NS_CC_END

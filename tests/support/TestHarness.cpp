@@ -1,0 +1,140 @@
+#include "support/TestHarness.h"
+
+#include "platform/HeadlessGLView.h"
+
+using namespace cocos2d;
+
+namespace kz {
+namespace test {
+
+namespace {
+bool s_started = false;
+
+// Ends whatever Director exists; the next getInstance() makes a new one.
+void endDirector()
+{
+    Director::getInstance()->end();
+    Director::getInstance()->mainLoop(0.0f);
+    PoolManager::getInstance()->getCurrentPool()->clear();
+}
+}  // namespace
+
+void Harness::start(const Options& options)
+{
+    if (s_started) stop();
+    endDirector();
+    Director* director = Director::getInstance();
+    auto* view = HeadlessGLView::create(options.frameSize);
+    const Size design = (options.designSize.width > 0 && options.designSize.height > 0) ? options.designSize
+                                                                                          : options.frameSize;
+    director->setOpenGLView(view);
+    view->setDesignResolutionSize(design.width, design.height, options.policy);
+    director->setContentScaleFactor(options.contentScaleFactor);
+    director->setAnimationInterval(options.animationInterval);
+    s_started = true;
+}
+
+void Harness::stop()
+{
+    endDirector();
+    s_started = false;
+}
+
+bool Harness::isStarted()
+{
+    return s_started;
+}
+
+void Harness::runScene(Scene* scene)
+{
+    director()->runWithScene(scene);
+    step(1);
+}
+
+void Harness::step(int frames, float dt)
+{
+    for (int i = 0; i < frames; ++i) director()->mainLoop(dt);
+}
+
+bool Harness::stepUntilRunning(Scene* scene, int maxFrames, float dt)
+{
+    for (int i = 0; i < maxFrames && director()->getRunningScene() != scene; ++i) step(1, dt);
+    return director()->getRunningScene() == scene;
+}
+
+Vec2 Harness::worldToPixels(const Vec2& world)
+{
+    GLView* glView = view();
+    const Vec2 inView = director()->convertToUI(world);
+    const Rect& viewport = glView->getViewPortRect();
+    return Vec2(inView.x * glView->getScaleX() + viewport.origin.x, inView.y * glView->getScaleY() + viewport.origin.y);
+}
+
+void Harness::touchBeganPixels(float x, float y, intptr_t id)
+{
+    view()->handleTouchesBegin(1, &id, &x, &y);
+}
+
+void Harness::touchMovedPixels(float x, float y, intptr_t id)
+{
+    view()->handleTouchesMove(1, &id, &x, &y);
+}
+
+void Harness::touchEndedPixels(float x, float y, intptr_t id)
+{
+    view()->handleTouchesEnd(1, &id, &x, &y);
+}
+
+void Harness::touchCancelledPixels(float x, float y, intptr_t id)
+{
+    view()->handleTouchesCancel(1, &id, &x, &y);
+}
+
+void Harness::touchBegan(const Vec2& world, intptr_t id)
+{
+    Vec2 p = worldToPixels(world);
+    touchBeganPixels(p.x, p.y, id);
+}
+
+void Harness::touchMoved(const Vec2& world, intptr_t id)
+{
+    Vec2 p = worldToPixels(world);
+    touchMovedPixels(p.x, p.y, id);
+}
+
+void Harness::touchEnded(const Vec2& world, intptr_t id)
+{
+    Vec2 p = worldToPixels(world);
+    touchEndedPixels(p.x, p.y, id);
+}
+
+void Harness::touchCancelled(const Vec2& world, intptr_t id)
+{
+    Vec2 p = worldToPixels(world);
+    touchCancelledPixels(p.x, p.y, id);
+}
+
+void Harness::tap(const Vec2& world, intptr_t id)
+{
+    touchBegan(world, id);
+    touchEnded(world, id);
+}
+
+void Harness::drag(const Vec2& from, const Vec2& to, int moves, intptr_t id)
+{
+    touchBegan(from, id);
+    for (int i = 1; i <= moves; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(moves);
+        touchMoved(from + (to - from) * t, id);
+    }
+    touchEnded(to, id);
+}
+
+void Harness::pressKey(EventKeyboard::KeyCode keyCode)
+{
+    view()->handleKeyEvent(keyCode, true);
+    view()->handleKeyEvent(keyCode, false);
+}
+
+}  // namespace test
+}  // namespace kz
