@@ -119,6 +119,7 @@ UserDefault::~UserDefault() = default;
 
 void UserDefault::load()
 {
+    removeLeftoverTemporaryFiles(s_filePath);
     std::string xml;
     FILE* file = fopen(s_filePath.c_str(), "rbe");
     if (!file) {

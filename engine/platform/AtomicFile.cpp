@@ -7,12 +7,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "base/CCConsole.h"
 
 NS_CC_BEGIN
 
 namespace {
+
+const char* kTemporaryInfix = ".tmp.";
 
 std::string folderOf(const std::string& path)
 {
@@ -28,7 +31,7 @@ int openTemporary(const std::string& path, std::string* tempPath)
 {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 16; ++attempt) {
-        *tempPath = path + ".tmp." + std::to_string(getpid()) + "." + std::to_string(counter++);
+        *tempPath = path + kTemporaryInfix + std::to_string(getpid()) + "." + std::to_string(counter++);
         int fd = open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -91,6 +94,17 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t size)
     if (rename(tempPath.c_str(), path.c_str()) != 0) return fail(path, tempPath, "renaming", errno);
     syncFolder(folderOf(path));
     return true;
+}
+
+void removeLeftoverTemporaryFiles(const std::string& path)
+{
+    std::string prefix = path.substr(path.find_last_of('/') + 1) + kTemporaryInfix;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folderOf(path), error), end; !error && it != end; it.increment(error)) {
+        if (it->path().filename().string().rfind(prefix, 0) != 0) continue;
+        std::error_code ignored;
+        std::filesystem::remove(it->path(), ignored);
+    }
 }
 
 NS_CC_END

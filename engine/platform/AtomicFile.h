@@ -12,4 +12,7 @@ NS_CC_BEGIN
 // failure the old file is left as it was, the temporary file is removed, and a line is logged.
 bool writeFileAtomically(const std::string& path, const void* data, size_t size);
 
+// Removes temporary files that writes of `path` left behind when the process died mid-write.
+void removeLeftoverTemporaryFiles(const std::string& path);
+
 NS_CC_END

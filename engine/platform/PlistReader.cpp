@@ -120,7 +120,16 @@ ValueVector PlistReader::readVector(const char* xml, size_t size, const std::str
 {
     tinyxml2::XMLDocument document;
     const XMLElement* root = findRoot(document, xml, size, "array", sourceName);
-    return root ? Reader::readArray(root) : ValueVector();
+    if (!root) return ValueVector();
+    // An array inside a dictionary is a value, not the root.
+    for (const XMLNode* up = root->Parent(); up; up = up->Parent()) {
+        const XMLElement* container = up->ToElement();
+        if (container && strcmp(container->Name(), "dict") == 0) {
+            log("Plist %s holds a dictionary, not an array", sourceName.c_str());
+            return ValueVector();
+        }
+    }
+    return Reader::readArray(root);
 }
 
 NS_CC_END

@@ -144,6 +144,8 @@ TEST(Plist, VectorRootRoundTrip)
     ASSERT_TRUE(files->writeValueVectorToFile(original, path));
     EXPECT_EQ(files->getValueVectorFromFile(path), original);
     EXPECT_TRUE(files->getValueVectorFromFile(folder.write("map.plist", "<dict/>")).empty());
+    EXPECT_TRUE(files->getValueVectorFromFile(folder.write("inner.plist", "<dict><key>a</key><array><true/></array></dict>")).empty());
+    EXPECT_EQ(files->getValueVectorFromFile(folder.write("bare.plist", "<array><true/></array>")), ValueVector{Value(true)});
 }
 
 TEST(Plist, MissingFileGivesAnEmptyResult)

@@ -59,6 +59,15 @@ TEST_F(UserDefaultTest, FreshFileIsCreatedInTheWritableFolder)
     EXPECT_EQ(folderEntries(), (std::vector<std::string>{"UserDefault.xml"}));
 }
 
+TEST_F(UserDefaultTest, TemporaryFilesOfAnInterruptedSaveAreCleanedUp)
+{
+    UserDefault::getInstance()->setIntegerForKey("kept", 4);
+    folder.write("UserDefault.xml.tmp.999.0", "<?xml version=\"1.0\"?><userDefaultRoot><ent");
+    folder.write("other.tmp.1.0", "not ours");
+    EXPECT_EQ(restart()->getIntegerForKey("kept"), 4);
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"UserDefault.xml", "other.tmp.1.0"}));
+}
+
 TEST_F(UserDefaultTest, ValuesSurviveARestart)
 {
     auto* settings = UserDefault::getInstance();

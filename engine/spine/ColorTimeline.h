@@ -1,0 +1,20 @@
+#pragma once
+#include "spine/Timeline.h"
+
+namespace spine {
+
+// Keys a slot's tint (absolute RGBA, not multiplied with the setup colour).
+class ColorTimeline : public CurveTimeline {
+public:
+    ColorTimeline(int slotIndex, int frameCount) : CurveTimeline(frameCount, 4), _slotIndex(slotIndex) {}
+
+    int getSlotIndex() const { return _slotIndex; }
+
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event*>* events, MixBlend blend) override;
+    void resetToSetup(Skeleton& skeleton) override;
+
+private:
+    int _slotIndex;
+};
+
+}  // namespace spine
