@@ -6,13 +6,8 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 
-#if __has_include("2d/CCActionInstant.cpp") && __has_include("2d/CCActionInterval.cpp")
 #include "2d/CCActionInstant.h"
 #include "2d/CCActionInterval.h"
-#define KZ_TRANSITION_HAS_ACTIONS 1
-#else
-#define KZ_TRANSITION_HAS_ACTIONS 0
-#endif
 
 NS_CC_BEGIN
 
@@ -169,17 +164,11 @@ void TransitionFade::onEnter()
     LayerColor* veil = LayerColor::create(_color);
     _inScene->setVisible(false);
     addChild(veil, 2, kSceneFade);
-#if KZ_TRANSITION_HAS_ACTIONS
     auto* fade = Sequence::create(FadeIn::create(_duration / 2),
                                   CallFunc::create(CC_CALLBACK_0(TransitionScene::hideOutShowIn, this)),
                                   FadeOut::create(_duration / 2),
                                   CallFunc::create(CC_CALLBACK_0(TransitionScene::finish, this)), nullptr);
     veil->runAction(fade);
-#else
-    // Without the action system there is no fade: switch at the first chance.
-    hideOutShowIn();
-    finish();
-#endif
 }
 
 void TransitionFade::onExit()
