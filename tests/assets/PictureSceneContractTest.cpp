@@ -106,6 +106,20 @@ TEST_F(PictureScenes, LayersHoldTheTaggedPictureLineArtPiecesAndBoards) {
     }
 }
 
+// A sequence that starts (again) stops every action on the root, where the
+// play scene keeps its own timers; only the one started on loading may run.
+TEST_F(PictureScenes, TimelinesRunOnceFromLoadingAndMoveOnlyTheDecorations) {
+    for (const auto& p : pictures()) {
+        for (const auto& sequence : p.document.sequences) {
+            EXPECT_EQ(sequence.chainedSequenceId, -1) << name(p);
+            EXPECT_EQ(static_cast<int32_t>(sequence.sequenceId), p.document.autoPlaySequenceId) << name(p);
+        }
+        EXPECT_TRUE(p.document.root.timelines.empty()) << name(p);
+        for (const auto& decoration : member(p, "animationLayer").children)
+            EXPECT_FALSE(decoration.timelines.empty()) << name(p) << ": nothing moves before colouring";
+    }
+}
+
 struct Screen {
     int width, height;
     const char* set;
