@@ -98,8 +98,7 @@ cocos2d::Sequence* createSequenceAction(const cocos2d::Vector<cocos2d::FiniteTim
         cocos2d::log("createSequenceAction: no actions to chain");
         return nullptr;
     }
-    const std::vector<cocos2d::FiniteTimeAction*> list(actions.begin(), actions.end());
-    return tagged(cocos2d::Sequence::create(list), tag);
+    return tagged(cocos2d::Sequence::create(actions), tag);
 }
 
 cocos2d::RepeatForever* createRepeatForeverAction(cocos2d::ActionInterval* action, int tag)
