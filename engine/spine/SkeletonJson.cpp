@@ -562,19 +562,13 @@ private:
         }
     }
 
-    int boneIndex(const std::string& name, const char* what) const
-    {
-        const auto found = _boneIndices.find(name);
-        if (found == _boneIndices.end()) {
-            throw ReadError(std::string(what) + " not found: " + name);
-        }
-        return found->second;
-    }
+    int boneIndex(const std::string& name, const char* what) const { return indexOf(_boneIndices, name, what); }
+    int slotIndex(const std::string& name, const char* what) const { return indexOf(_slotIndices, name, what); }
 
-    int slotIndex(const std::string& name, const char* what) const
+    static int indexOf(const std::unordered_map<std::string, int>& indices, const std::string& name, const char* what)
     {
-        const auto found = _slotIndices.find(name);
-        if (found == _slotIndices.end()) {
+        const auto found = indices.find(name);
+        if (found == indices.end()) {
             throw ReadError(std::string(what) + " not found: " + name);
         }
         return found->second;
