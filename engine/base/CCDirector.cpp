@@ -11,6 +11,7 @@
 #include "platform/CCFileUtils.h"
 #include "platform/CCGLView.h"
 #include "renderer/CCRenderer.h"
+#include "renderer/CCTextureCache.h"
 
 // Linked in once the action system is implemented (its sources land separately from its headers).
 #if __has_include("2d/CCActionManager.h") && __has_include("2d/CCActionManager.cpp")
@@ -68,6 +69,7 @@ bool Director::init()
     _eventProjectionChanged = new EventCustom(EVENT_PROJECTION_CHANGED);
     _eventResetDirector = new EventCustom(EVENT_RESET);
     _renderer = new Renderer();
+    _textureCache = new TextureCache();
     resetMatrixStack();
     return true;
 }
@@ -84,6 +86,7 @@ Director::~Director()
                                _eventBeforeDraw, _eventProjectionChanged, _eventResetDirector}) {
         delete event;
     }
+    CC_SAFE_RELEASE(_textureCache);
     delete _renderer;
     CC_SAFE_RELEASE(_eventDispatcher);
     CC_SAFE_RELEASE(_openGLView);
@@ -161,6 +164,13 @@ void Director::setProjection(Projection projection)
     }
     loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
     _projection = projection;
+    // The renderer draws with this projection into the view's viewport.
+    _renderer->setProjectionMatrix(getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION));
+    if (_openGLView != nullptr) {
+        const Rect& viewport = _openGLView->getViewPortRect();
+        _renderer->setViewport(static_cast<int>(viewport.origin.x), static_cast<int>(viewport.origin.y),
+                               static_cast<int>(viewport.size.width), static_cast<int>(viewport.size.height));
+    }
     _eventDispatcher->dispatchEvent(_eventProjectionChanged);
 }
 
@@ -218,6 +228,7 @@ void Director::purgeCachedData()
 #if KZ_DIRECTOR_HAS_SPRITE_FRAME_CACHE
     SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
 #endif
+    _textureCache->removeUnusedTextures();
     FileUtils::getInstance()->purgeCachedEntries();
 }
 
