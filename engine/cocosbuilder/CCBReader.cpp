@@ -95,6 +95,13 @@ Value keyframeValueOf(PropertyType type, const CCBValue& v)
 
 }  // namespace
 
+CCBReader::LoadState::~LoadState()
+{
+    for (auto& rootAndManager : rootManagers) {
+        rootAndManager.second->release();
+    }
+}
+
 CCBReader::CCBReader(NodeLoaderLibrary* library, CCBMemberVariableAssigner* memberVariableAssigner,
                      CCBSelectorResolver* selectorResolver, NodeLoaderListener* nodeLoaderListener)
 {
@@ -368,6 +375,7 @@ Node* CCBReader::readDocument(const CCBDocument& document)
 
     Node* root = buildNode(document.root, nullptr);
     if (root != nullptr) {
+        _animationManager->retain();
         _state->rootManagers.emplace_back(root, _animationManager);
     }
     return root;

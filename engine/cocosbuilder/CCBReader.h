@@ -106,6 +106,12 @@ public:
 private:
     // State shared by a top-level reader and the readers of its sub-files.
     struct LoadState {
+        LoadState() = default;
+        LoadState(const LoadState&) = delete;
+        LoadState& operator=(const LoadState&) = delete;
+        ~LoadState();
+        // Each file's root and its manager (retained: a sub-file's reader is gone before the
+        // managers are handed to their roots).
         std::vector<std::pair<cocos2d::Node*, CCBAnimationManager*>> rootManagers;
         std::map<cocos2d::Node*, std::set<std::string>> rootExtraPropertyNames;
         std::vector<std::string> fileChain;  // files being read, outermost first
