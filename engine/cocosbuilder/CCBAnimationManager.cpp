@@ -240,17 +240,17 @@ void CCBAnimationManager::runKeyframeActions(Node* node, CCBSequenceProperty* pr
     if (keys.size() < 2) {
         return;
     }
-    std::vector<FiniteTimeAction*> steps;
+    Vector<FiniteTimeAction*> steps;
     float startDelay = keys.at(0)->getTime() + tweenDuration;
     if (startDelay > 0.0f) {
-        steps.push_back(DelayTime::create(startDelay));
+        steps.pushBack(DelayTime::create(startDelay));
     }
     for (ssize_t i = 0; i + 1 < keys.size(); ++i) {
         CCBKeyframe* from = keys.at(i);
         CCBKeyframe* to = keys.at(i + 1);
         ActionInterval* action = makeAction(from, to, property->getName(), node, timelines);
         if (action != nullptr) {
-            steps.push_back(makeEaseAction(action, from->getEasingType(), from->getEasingOpt()));
+            steps.pushBack(makeEaseAction(action, from->getEasingType(), from->getEasingOpt()));
         }
     }
     if (!steps.empty()) {
@@ -398,13 +398,13 @@ void CCBAnimationManager::runCallbackKeys(const CCBSequence* sequence, float twe
     if (sequence->getCallbackKeys().empty()) {
         return;
     }
-    std::vector<FiniteTimeAction*> steps;
+    Vector<FiniteTimeAction*> steps;
     float lastTime = 0.0f;
     for (const CCBCallbackKeyDesc& key : sequence->getCallbackKeys()) {
         float wait = key.time - lastTime;
         lastTime = key.time;
         if (wait > 0.0f) {
-            steps.push_back(DelayTime::create(wait));
+            steps.pushBack(DelayTime::create(wait));
         }
         Ref* target = nullptr;
         if (key.targetType == static_cast<uint32_t>(TargetType::DOCUMENT_ROOT)) {
@@ -422,7 +422,7 @@ void CCBAnimationManager::runCallbackKeys(const CCBSequence* sequence, float twe
             continue;
         }
         Node* root = _rootNode;
-        steps.push_back(CallFunc::create([target, selector, root] { (target->*selector)(root); }));
+        steps.pushBack(CallFunc::create([target, selector, root] { (target->*selector)(root); }));
     }
     (void)tweenDuration;  // callback keys keep their own times, tween or not
     if (!steps.empty()) {
@@ -435,15 +435,15 @@ void CCBAnimationManager::runSoundKeys(const CCBSequence* sequence, float tweenD
     if (sequence->getSoundKeys().empty()) {
         return;
     }
-    std::vector<FiniteTimeAction*> steps;
+    Vector<FiniteTimeAction*> steps;
     float lastTime = 0.0f;
     for (const CCBSoundKeyDesc& key : sequence->getSoundKeys()) {
         float wait = key.time - lastTime;
         lastTime = key.time;
         if (wait > 0.0f) {
-            steps.push_back(DelayTime::create(wait));
+            steps.pushBack(DelayTime::create(wait));
         }
-        steps.push_back(CCBSoundEffect::create(key.file, key.pitch, key.pan, key.gain));
+        steps.pushBack(CCBSoundEffect::create(key.file, key.pitch, key.pan, key.gain));
     }
     (void)tweenDuration;
     _rootNode->runAction(Sequence::create(steps));
