@@ -3,6 +3,7 @@
 #include "2d/CCNode.h"
 #include "base/CCConsole.h"
 #include "cocosbuilder/CCBFileLoader.h"
+#include "cocosbuilder/CCLabelTTFLoader.h"
 #include "cocosbuilder/CCLayerColorLoader.h"
 #include "cocosbuilder/CCLayerGradientLoader.h"
 #include "cocosbuilder/CCLayerLoader.h"
@@ -51,7 +52,8 @@ void NodeLoaderLibrary::registerDefaultNodeLoaders()
     registerNodeLoader("CCLayerColor", LayerColorLoader::loader());
     registerNodeLoader("CCLayerGradient", LayerGradientLoader::loader());
     registerNodeLoader("CCBFile", CCBFileLoader::loader());
-    for (const char* className : {"CCSprite", "CCLabelTTF", "CCScale9Sprite", "CCParticleSystemQuad", "CCScrollView"}) {
+    registerNodeLoader("CCLabelTTF", LabelTTFLoader::loader());
+    for (const char* className : {"CCSprite", "CCScale9Sprite", "CCParticleSystemQuad", "CCScrollView"}) {
         registerNodeLoader(className, unavailable(className));
     }
 }

@@ -14,6 +14,7 @@
 #include "cocosbuilder/CCBSequence.h"
 #include "cocosbuilder/CCBSequenceProperty.h"
 #include "cocosbuilder/CCBWriter.h"
+#include "cocosbuilder/CCLabelTTFLoader.h"
 #include "cocosbuilder/CCLayerColorLoader.h"
 #include "cocosbuilder/CCLayerGradientLoader.h"
 #include "cocosbuilder/CCLayerLoader.h"

@@ -565,3 +565,32 @@ TEST_F(CCBTimelineTest, UnknownSequencesAreIgnored)
     EXPECT_EQ(manager->getRunningSequenceName(), nullptr);
     step(5);
 }
+
+TEST_F(CCBReaderTest, TextNodesBecomeLabelsInASystemFont)
+{
+    CCBReader::setResolutionScale(2.0f);
+    CCBNodeDesc root("CCNode");
+    CCBNodeDesc& text = root.addChild(CCBNodeDesc("CCLabelTTF"));
+    text.addText("string", "Hallo");
+    text.addFontTTF("fontName", "Comfortaa");
+    text.addFloatScale("fontSize", 12, ScaleType::MULTIPLY_RESOLUTION);
+    text.addProperty(PropertyType::SIZE, "dimensions", value({100, 40}, {0}));
+    text.addIntegerLabeled("horizontalAlignment", 2);
+    text.addIntegerLabeled("verticalAlignment", 1);
+    text.setColor(9, 8, 7);
+    text.setOpacity(99);
+    text.setBlendFunc(1, 1);
+    Node* node = read(CCBWriter::write(root));
+    ASSERT_NE(node, nullptr);
+    auto* label = dynamic_cast<Label*>(node->getChildren().at(0));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), "Hallo");
+    EXPECT_EQ(label->getSystemFontName(), "Comfortaa");
+    EXPECT_FLOAT_EQ(label->getSystemFontSize(), 24.0f);
+    EXPECT_EQ(label->getDimensions(), Size(100, 40));
+    EXPECT_EQ(label->getHorizontalAlignment(), TextHAlignment::RIGHT);
+    EXPECT_EQ(label->getVerticalAlignment(), TextVAlignment::CENTER);
+    EXPECT_EQ(label->getColor(), Color3B(9, 8, 7));
+    EXPECT_EQ(label->getOpacity(), 99);
+    EXPECT_EQ(label->getBlendFunc(), (BlendFunc{1, 1}));
+}
