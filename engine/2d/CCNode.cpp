@@ -6,6 +6,7 @@
 #include "2d/CCAction.h"
 #include "2d/CCActionManager.h"
 #include "2d/CCScene.h"
+#include "base/AutoreleasedCreate.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCScheduler.h"
@@ -43,13 +44,7 @@ Node::~Node()
 
 Node* Node::create()
 {
-    Node* node = new (std::nothrow) Node();
-    if (node && node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return createAutoreleased<Node>([&](Node* node) { return node->init(); });
 }
 
 bool Node::init()

@@ -1,8 +1,8 @@
 #include "2d/CCTransition.h"
 
-#include <new>
 
 #include "2d/CCLayer.h"
+#include "base/AutoreleasedCreate.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 
@@ -28,13 +28,8 @@ TransitionScene::~TransitionScene()
 
 TransitionScene* TransitionScene::create(float t, Scene* scene)
 {
-    auto* transition = new (std::nothrow) TransitionScene();
-    if (transition && transition->initWithDuration(t, scene)) {
-        transition->autorelease();
-        return transition;
-    }
-    delete transition;
-    return nullptr;
+    return createAutoreleased<TransitionScene>(
+        [&](TransitionScene* transition) { return transition->initWithDuration(t, scene); });
 }
 
 bool TransitionScene::initWithDuration(float t, Scene* scene)
@@ -132,13 +127,8 @@ TransitionFade::~TransitionFade() = default;
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color)
 {
-    auto* transition = new (std::nothrow) TransitionFade();
-    if (transition && transition->initWithDuration(duration, scene, color)) {
-        transition->autorelease();
-        return transition;
-    }
-    delete transition;
-    return nullptr;
+    return createAutoreleased<TransitionFade>(
+        [&](TransitionFade* transition) { return transition->initWithDuration(duration, scene, color); });
 }
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene)
