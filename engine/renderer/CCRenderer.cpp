@@ -60,7 +60,9 @@ void Renderer::addCommand(RenderCommand* command, int renderQueueID)
         if (queued.vertexCount == 0) return;
     } else {
         if (command->getType() == RenderCommand::Type::GROUP_COMMAND) {
-            static_cast<GroupCommand*>(command)->_renderQueueID = createRenderQueue();
+            // A render texture may open its group several times before a frame is drawn.
+            queued.groupQueue = createRenderQueue();
+            static_cast<GroupCommand*>(command)->_renderQueueID = queued.groupQueue;
         }
         queued.command = command;
         queued.type = command->getType();
@@ -187,8 +189,7 @@ void Renderer::processCommand(const QueuedCommand& queued)
         static_cast<CustomCommand*>(queued.command)->execute();
         break;
     case RenderCommand::Type::GROUP_COMMAND: {
-        int queue = static_cast<GroupCommand*>(queued.command)->getRenderQueueID();
-        if (queue > 0 && queue < _queuesInUse) visitQueue(queue);
+        if (queued.groupQueue > 0 && queued.groupQueue < _queuesInUse) visitQueue(queued.groupQueue);
         break;
     }
     default:

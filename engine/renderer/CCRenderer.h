@@ -97,6 +97,7 @@ private:
         int vertexCount = 0;
         int firstIndex = 0;
         int indexCount = 0;
+        int groupQueue = -1;  // the queue a group command stands for, fixed when queued
     };
 
     struct RenderQueue {
