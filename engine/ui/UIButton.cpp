@@ -20,17 +20,6 @@ const Color3B kGrey(128, 128, 128);
 Button::Button() = default;
 Button::~Button() = default;
 
-Button* Button::create()
-{
-    auto* button = new (std::nothrow) Button();
-    if (button && button->init()) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
-}
-
 Button* Button::create(const std::string& normalImage, const std::string& selectedImage,
                        const std::string& disableImage, TextureResType texType)
 {

@@ -12,7 +12,7 @@ namespace ui {
 
 class Button : public Widget {
 public:
-    static Button* create();
+    CREATE_FUNC(Button);
     static Button* create(const std::string& normalImage, const std::string& selectedImage = "",
                           const std::string& disableImage = "", TextureResType texType = TextureResType::LOCAL);
     bool init() override;

@@ -8,17 +8,6 @@
 NS_CC_BEGIN
 namespace ui {
 
-ImageView* ImageView::create()
-{
-    auto* view = new (std::nothrow) ImageView();
-    if (view && view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
-}
-
 ImageView* ImageView::create(const std::string& imageFileName, TextureResType texType)
 {
     ImageView* view = create();

@@ -8,7 +8,7 @@ namespace ui {
 
 class ImageView : public Widget {
 public:
-    static ImageView* create();
+    CREATE_FUNC(ImageView);
     static ImageView* create(const std::string& imageFileName, TextureResType texType = TextureResType::LOCAL);
     bool init() override;
 

@@ -18,17 +18,6 @@ const int kBackgroundColorZ = -2;
 const int kBackgroundImageZ = -1;
 }  // namespace
 
-Layout* Layout::create()
-{
-    auto* layout = new (std::nothrow) Layout();
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
-}
-
 bool Layout::init()
 {
     if (!Widget::init()) return false;

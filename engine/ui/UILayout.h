@@ -16,7 +16,7 @@ public:
     enum class ClippingType { STENCIL, SCISSOR };
     enum class BackGroundColorType { NONE, SOLID, GRADIENT };
 
-    static Layout* create();
+    CREATE_FUNC(Layout);
     bool init() override;
 
     void setBackGroundColorType(BackGroundColorType type);

@@ -23,17 +23,6 @@ float quinticEaseOut(float t)
 }
 }  // namespace
 
-ScrollView* ScrollView::create()
-{
-    auto* view = new (std::nothrow) ScrollView();
-    if (view && view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
-}
-
 bool ScrollView::init()
 {
     if (!Layout::init()) return false;

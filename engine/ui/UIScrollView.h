@@ -29,7 +29,7 @@ public:
     };
     typedef std::function<void(Ref*, EventType)> ccScrollViewCallback;
 
-    static ScrollView* create();
+    CREATE_FUNC(ScrollView);
     bool init() override;
 
     virtual void setDirection(Direction direction) { _direction = direction; }

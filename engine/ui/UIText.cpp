@@ -11,17 +11,6 @@ namespace {
 const float kTouchScaleGrowth = 0.5f;
 }
 
-Text* Text::create()
-{
-    auto* text = new (std::nothrow) Text();
-    if (text && text->init()) {
-        text->autorelease();
-        return text;
-    }
-    delete text;
-    return nullptr;
-}
-
 Text* Text::create(const std::string& textContent, const std::string& fontName, float fontSize)
 {
     auto* text = new (std::nothrow) Text();

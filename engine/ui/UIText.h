@@ -8,7 +8,7 @@ namespace ui {
 
 class Text : public Widget {
 public:
-    static Text* create();
+    CREATE_FUNC(Text);
     static Text* create(const std::string& textContent, const std::string& fontName, float fontSize);
     bool init() override;
     virtual bool init(const std::string& textContent, const std::string& fontName, float fontSize);

@@ -16,17 +16,6 @@ Widget::~Widget()
     setTouchEnabled(false);
 }
 
-Widget* Widget::create()
-{
-    auto* widget = new (std::nothrow) Widget();
-    if (widget && widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
-}
-
 bool Widget::init()
 {
     if (!ProtectedNode::init()) return false;

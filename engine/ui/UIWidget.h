@@ -23,7 +23,7 @@ public:
     typedef std::function<void(Ref*, Widget::TouchEventType)> ccWidgetTouchCallback;
     typedef std::function<void(Ref*)> ccWidgetClickCallback;
 
-    static Widget* create();
+    CREATE_FUNC(Widget);
     bool init() override;
 
     virtual void setEnabled(bool enabled);
