@@ -1,0 +1,76 @@
+// The files the play scene and the menu's galleries name, in both sets.
+#include <gtest/gtest.h>
+
+#include "BundleLayout.h"
+#include "BundleReader.h"
+#include "Hashing.h"
+#include "PngFile.h"
+
+using namespace bundletest;
+
+namespace {
+
+TEST(BundleFiles, PlaySceneImagesExistInBothSetsAtHalfSizeInSd) {
+    std::vector<std::string> images{"main-menu-bg.png", "empty-rect.png", "button-back-normal.png", "button-replay.png",
+                                    "button-next.png",  "brush.png",      "touch-rect.png",         "white-circle.png",
+                                    "dot-effect.png"};
+    for (int p = 1; p <= 9; ++p) {
+        images.push_back("dot/" + std::to_string(p) + ".png");
+        images.push_back(assetgen::backgroundFile(p - 1));
+    }
+    for (const auto& image : images) {
+        EXPECT_TRUE(bundleHas("hd/" + image)) << image;
+        EXPECT_TRUE(bundleHas("sd/" + image)) << image;
+    }
+    assetgen::Image hd = assetgen::readPng(bundlePath("hd/brush.png")), sd = assetgen::readPng(bundlePath("sd/brush.png"));
+    EXPECT_EQ(hd.width(), assetgen::kBrushPixels);
+    EXPECT_EQ(sd.width() * 2, hd.width());
+    EXPECT_EQ(sd.height() * 2, hd.height());
+}
+
+TEST(BundleFiles, ParticleFilesPointAtTheirTextureAndShrinkForSd) {
+    for (const char* set : {"hd", "sd"}) {
+        std::string text = assetgen::readFile(bundlePath(std::string(set) + "/dot-effect.plist"));
+        EXPECT_NE(text.find("<string>dot-effect.png</string>"), std::string::npos) << set;
+    }
+    EXPECT_NE(assetgen::readFile(bundlePath("hd/dot-effect.plist")).find("<real>44</real>"), std::string::npos);
+    EXPECT_NE(assetgen::readFile(bundlePath("sd/dot-effect.plist")).find("<real>22</real>"), std::string::npos);
+}
+
+TEST(BundleFiles, SoundsVoicesAndMusicExist) {
+    for (const char* effect : {"click", "brush", "show-char", "game-right", "puzzles-shake1", "puzzles-shake2",
+                               "puzzles-shuffle", "brush-correct", "puzzles-get", "puzzles-correct", "puzzles-put",
+                               "puzzles-end"}) {
+        std::string wav = assetgen::readFile(bundlePath(std::string("sounds/") + effect + ".wav"));
+        EXPECT_GT(wav.size(), 1000u) << effect;
+        EXPECT_EQ(wav.substr(0, 4), "RIFF") << effect;
+    }
+    for (const char* music : {"sounds/ep-fanfars.mp3", "sounds/background-game.mp3"})
+        EXPECT_GT(assetgen::readFile(bundlePath(music)).size(), 10000u) << music;
+    for (int p = 0; p < 9; ++p)
+        for (int l = 0; l < 12; ++l)
+            EXPECT_GT(assetgen::readFile(bundlePath(assetgen::voiceFileName(p, l))).size(), 2000u) << p << "/" << l;
+}
+
+TEST(BundleFiles, GalleryPreviewSheetsHoldBothPreviewsOfEveryPicture) {
+    for (int p = 0; p < 9; ++p) {
+        for (const char* set : {"hd/", "sd/"}) {
+            Sheet sheet;
+            std::string error;
+            ASSERT_TRUE(sheet.load(set + assetgen::previewSheetBase(p) + ".plist", error)) << error;
+            for (int l = 0; l < 12; ++l) {
+                std::string key = assetgen::pictureKey(p, l);
+                EXPECT_TRUE(sheet.has(key + "-preview-full.png")) << set << key;
+                EXPECT_TRUE(sheet.has(key + "-preview-white.png")) << set << key;
+            }
+        }
+    }
+}
+
+TEST(BundleFiles, CreditsNameOpenMojiAndItsLicence) {
+    std::string credits = assetgen::readFile(bundlePath("credits.txt"));
+    EXPECT_NE(credits.find("OpenMoji"), std::string::npos);
+    EXPECT_NE(credits.find("CC BY-SA 4.0"), std::string::npos);
+}
+
+}  // namespace

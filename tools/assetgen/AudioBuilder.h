@@ -1,0 +1,16 @@
+#pragma once
+// Sounds of the bundle: the effects (WAV), the music and fanfare (MP3, from
+// resources/music), and one spoken line per picture (espeak-ng, then lame).
+#include <string>
+
+#include "PictureJob.h"
+
+namespace assetgen {
+
+std::string soundsJobKey(const JobContext& context);
+bool buildSounds(const JobContext& context, std::string& error);
+
+std::string voiceJobKey(const JobContext& context, const PictureEntry& picture);
+bool buildVoice(const JobContext& context, const PictureEntry& picture, std::string& error);
+
+}  // namespace assetgen

@@ -1,0 +1,131 @@
+#include "Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace assetgen {
+
+Image::Image(int width, int height)
+    : width_(width), height_(height), data_(static_cast<size_t>(width) * height * 4, 0) {}
+
+PixelRect Image::opaqueBounds(uint8_t threshold) const {
+    int minX = width_, minY = height_, maxX = -1, maxY = -1;
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            if (alpha(x, y) > threshold) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+        }
+    }
+    if (maxX < 0) return {};
+    return {minX, minY, maxX - minX + 1, maxY - minY + 1};
+}
+
+Image Image::crop(const PixelRect& r) const {
+    Image out(r.w, r.h);
+    for (int y = 0; y < r.h; ++y) {
+        int sy = r.y + y;
+        if (sy < 0 || sy >= height_) continue;
+        for (int x = 0; x < r.w; ++x) {
+            int sx = r.x + x;
+            if (sx < 0 || sx >= width_) continue;
+            std::copy_n(pixel(sx, sy), 4, out.pixel(x, y));
+        }
+    }
+    return out;
+}
+
+Image Image::halved() const {
+    Image out((width_ + 1) / 2, (height_ + 1) / 2);
+    for (int y = 0; y < out.height_; ++y) {
+        for (int x = 0; x < out.width_; ++x) {
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx) {
+                        int sx = std::min(2 * x + dx, width_ - 1), sy = std::min(2 * y + dy, height_ - 1);
+                        sum += pixel(sx, sy)[c];
+                    }
+                out.pixel(x, y)[c] = static_cast<uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+    return out;
+}
+
+void Image::drawOver(const Image& src, int ox, int oy) {
+    for (int y = 0; y < src.height_; ++y) {
+        int dy = oy + y;
+        if (dy < 0 || dy >= height_) continue;
+        for (int x = 0; x < src.width_; ++x) {
+            int dx = ox + x;
+            if (dx < 0 || dx >= width_) continue;
+            const uint8_t* s = src.pixel(x, y);
+            uint8_t* d = pixel(dx, dy);
+            int inv = 255 - s[3];
+            for (int c = 0; c < 4; ++c) d[c] = static_cast<uint8_t>(s[c] + (d[c] * inv + 127) / 255);
+        }
+    }
+}
+
+void Image::addInto(const Image& src, int ox, int oy) {
+    for (int y = 0; y < src.height_; ++y) {
+        int dy = oy + y;
+        if (dy < 0 || dy >= height_) continue;
+        for (int x = 0; x < src.width_; ++x) {
+            int dx = ox + x;
+            if (dx < 0 || dx >= width_) continue;
+            const uint8_t* s = src.pixel(x, y);
+            uint8_t* d = pixel(dx, dy);
+            for (int c = 0; c < 4; ++c) d[c] = static_cast<uint8_t>(std::min(255, d[c] + s[c]));
+        }
+    }
+}
+
+Image Image::tinted(uint8_t r, uint8_t g, uint8_t b) const {
+    Image out(width_, height_);
+    for (size_t i = 0; i < data_.size(); i += 4) {
+        int a = data_[i + 3];
+        out.data_[i] = static_cast<uint8_t>((r * a + 127) / 255);
+        out.data_[i + 1] = static_cast<uint8_t>((g * a + 127) / 255);
+        out.data_[i + 2] = static_cast<uint8_t>((b * a + 127) / 255);
+        out.data_[i + 3] = static_cast<uint8_t>(a);
+    }
+    return out;
+}
+
+Image Image::resized(int width, int height) const {
+    Image out(width, height);
+    if (empty() || width <= 0 || height <= 0) return out;
+    double sx = static_cast<double>(width_) / width, sy = static_cast<double>(height_) / height;
+    for (int y = 0; y < height; ++y) {
+        int y0 = static_cast<int>(std::floor(y * sy)), y1 = std::max(y0 + 1, static_cast<int>(std::floor((y + 1) * sy)));
+        for (int x = 0; x < width; ++x) {
+            int x0 = static_cast<int>(std::floor(x * sx)), x1 = std::max(x0 + 1, static_cast<int>(std::floor((x + 1) * sx)));
+            int sum[4] = {0, 0, 0, 0}, count = 0;
+            for (int yy = y0; yy < std::min(y1, height_); ++yy)
+                for (int xx = x0; xx < std::min(x1, width_); ++xx) {
+                    const uint8_t* p = pixel(xx, yy);
+                    for (int c = 0; c < 4; ++c) sum[c] += p[c];
+                    ++count;
+                }
+            for (int c = 0; c < 4 && count > 0; ++c)
+                out.pixel(x, y)[c] = static_cast<uint8_t>((sum[c] + count / 2) / count);
+        }
+    }
+    return out;
+}
+
+void Image::fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    for (size_t i = 0; i < data_.size(); i += 4) {
+        data_[i] = static_cast<uint8_t>((r * a + 127) / 255);
+        data_[i + 1] = static_cast<uint8_t>((g * a + 127) / 255);
+        data_[i + 2] = static_cast<uint8_t>((b * a + 127) / 255);
+        data_[i + 3] = a;
+    }
+}
+
+}  // namespace assetgen
