@@ -29,7 +29,7 @@ class Touch;
 // which run while the node is in the running scene.
 class Node : public Ref {
 public:
-    static const int INVALID_TAG = -1;
+    static constexpr int INVALID_TAG = -1;
 
     // Flags passed down visit(): which parts of the parent changed this frame.
     enum {

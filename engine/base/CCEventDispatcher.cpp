@@ -29,6 +29,15 @@ EventListener::ListenerID listenerIdFor(Event* event)
     }
 }
 
+bool canRegister(EventListener* listener)
+{
+    if (listener->isRegistered()) {
+        log("EventDispatcher: the listener is registered already; use clone() for a second registration");
+        return false;
+    }
+    return listener->checkAvailable();
+}
+
 bool isCallable(EventListener* listener)
 {
     return listener->isEnabled() && !listener->isPaused() && listener->isRegistered();
@@ -62,10 +71,11 @@ EventDispatcher::~EventDispatcher()
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node)
 {
-    CCASSERT(listener && node, "EventDispatcher: a listener and a node are needed");
-    if (listener == nullptr || node == nullptr) return;
-    CCASSERT(!listener->isRegistered(), "EventDispatcher: the listener is already registered");
-    if (listener->isRegistered() || !listener->checkAvailable()) return;
+    if (listener == nullptr || node == nullptr) {
+        log("EventDispatcher: a listener and a node are needed; nothing registered");
+        return;
+    }
+    if (!canRegister(listener)) return;
     listener->setAssociatedNode(node);
     listener->setFixedPriority(0);
     listener->setRegistered(true);
@@ -78,11 +88,11 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority)
 {
-    CCASSERT(listener != nullptr, "EventDispatcher: null listener");
-    CCASSERT(fixedPriority != 0, "EventDispatcher: fixed priority 0 is reserved for scene-graph listeners");
-    if (listener == nullptr || fixedPriority == 0) return;
-    CCASSERT(!listener->isRegistered(), "EventDispatcher: the listener is already registered");
-    if (listener->isRegistered() || !listener->checkAvailable()) return;
+    if (listener == nullptr || fixedPriority == 0) {
+        log("EventDispatcher: a fixed-priority listener needs a listener and a priority other than 0");
+        return;
+    }
+    if (!canRegister(listener)) return;
     listener->setAssociatedNode(nullptr);
     listener->setFixedPriority(fixedPriority);
     listener->setRegistered(true);
@@ -162,7 +172,9 @@ void EventDispatcher::removeEventListener(EventListener* listener)
 
 void EventDispatcher::removeListenerFromVectors(EventListener* listener)
 {
-    ListenerVector* listeners = findListeners(listener->getListenerID());
+    // A copy: releasing the listener below may destroy it.
+    const EventListener::ListenerID id = listener->getListenerID();
+    ListenerVector* listeners = findListeners(id);
     if (listeners == nullptr) return;
     for (auto* vector : {&listeners->fixed, &listeners->sceneGraph}) {
         auto it = std::find(vector->begin(), vector->end(), listener);
@@ -174,7 +186,7 @@ void EventDispatcher::removeListenerFromVectors(EventListener* listener)
         }
     }
     if (listeners->empty()) {
-        _listenerMap.erase(listener->getListenerID());
+        _listenerMap.erase(id);
         delete listeners;
     }
 }

@@ -9,7 +9,7 @@ NS_CC_BEGIN
 // A phase of one or more touches.
 class EventTouch : public Event {
 public:
-    static const int MAX_TOUCHES = 15;
+    static constexpr int MAX_TOUCHES = 15;
     enum class EventCode { BEGAN, MOVED, ENDED, CANCELLED };
 
     EventTouch() : Event(Type::TOUCH) { _touches.reserve(MAX_TOUCHES); }

@@ -259,11 +259,14 @@ void Scheduler::schedulePerFrame(const ccSchedulerFunc& callback, void* target, 
     TargetRecord* record = recordFor(target, paused);
     if (record->update != nullptr) {
         if (record->update->priority == priority) return;
-        removeUpdateEntry(record);  // moves to its new priority below
+        // Moves to its new priority: the old entry goes at the next sweep, the record stays.
+        record->update->markedForDeletion = true;
+        record->update = nullptr;
     }
     auto* entry = new UpdateEntry{target, callback, priority, false};
     record->update = entry;
     insertUpdateEntry(entry);
+    sweep();
 }
 
 void Scheduler::unschedule(const std::string& key, void* target)

@@ -106,6 +106,20 @@ TEST_F(PictureScenes, LayersHoldTheTaggedPictureLineArtPiecesAndBoards) {
     }
 }
 
+// A sequence that starts (again) stops every action on the root, where the
+// play scene keeps its own timers; only the one started on loading may run.
+TEST_F(PictureScenes, TimelinesRunOnceFromLoadingAndMoveOnlyTheDecorations) {
+    for (const auto& p : pictures()) {
+        for (const auto& sequence : p.document.sequences) {
+            EXPECT_EQ(sequence.chainedSequenceId, -1) << name(p);
+            EXPECT_EQ(static_cast<int32_t>(sequence.sequenceId), p.document.autoPlaySequenceId) << name(p);
+        }
+        EXPECT_TRUE(p.document.root.timelines.empty()) << name(p);
+        for (const auto& decoration : member(p, "animationLayer").children)
+            EXPECT_FALSE(decoration.timelines.empty()) << name(p) << ": nothing moves before colouring";
+    }
+}
+
 struct Screen {
     int width, height;
     const char* set;
@@ -156,6 +170,25 @@ double distanceToEdge(const Image& full, int px, int py, int reach) {
     return best;
 }
 
+// The stretch of dashed outline hangs on its mark, placed in the mark's own
+// space; wherever it lands, its dashes must lie along the picture's edge.
+void expectStretchOnOutline(const Image& stretch, assetgen::PointD mark, assetgen::PointD percentInMark,
+                            const Image& full, const std::string& where) {
+    const double dot = assetgen::kDashDotPixels / 2.0;  // the mark's size in the checked set
+    double centreX = mark.x - dot / 2 + percentInMark.x / 100.0 * dot;
+    double centreY = mark.y + dot / 2 - percentInMark.y / 100.0 * dot;
+    int left = int(std::lround(centreX - stretch.width() / 2.0)), top = int(std::lround(centreY - stretch.height() / 2.0));
+    int sampled = 0, off = 0;
+    for (int y = 0; y < stretch.height(); y += 3)
+        for (int x = 0; x < stretch.width(); x += 3) {
+            if (stretch.alpha(x, y) < 200) continue;
+            ++sampled;
+            off += distanceToEdge(full, left + x, top + y, 10) > 8.0;
+        }
+    EXPECT_GT(sampled, 0) << where << ": an empty stretch of outline";
+    EXPECT_LE(off, sampled / 20) << where << ": a stretch of outline away from the picture's edge";
+}
+
 // Adds the pieces at their homes and compares the sum with the picture.
 void expectPiecesRebuildPicture(const LoadedPicture& p, const Sheet& sheet, const Image& full) {
     Image sum(full.width(), full.height());
@@ -191,10 +224,14 @@ TEST_F(PictureScenes, CheckpointsDashMarksAndPiecesMatchThePicture) {
             assetgen::PointD at = boardPixel(c);
             EXPECT_GE(full.alpha(int(at.x), int(at.y)), 128) << name(p) << " checkpoint off the picture";
         }
-        for (const auto& dash : member(p, "dashLayer").children) {
-            assetgen::PointD at = boardPixel(dash);
+        const std::string key = assetgen::pictureKey(p.pack, p.picture);
+        const auto& dashes = member(p, "dashLayer").children;
+        for (size_t i = 0; i < dashes.size(); ++i) {
+            assetgen::PointD at = boardPixel(dashes[i]);
             EXPECT_LE(distanceToEdge(full, int(at.x), int(at.y), 12), 10.0) << name(p) << " dash mark off the outline";
-            EXPECT_EQ(dash.children.size(), 1u) << name(p) << " dash mark without its stretch of outline";
+            ASSERT_EQ(dashes[i].children.size(), 1u) << name(p) << " dash mark without its stretch of outline";
+            expectStretchOnOutline(sheet.image(key + "-dash" + std::to_string(i + 1) + ".png"), at,
+                                   percentOf(dashes[i].children[0]), full, name(p));
         }
         expectPiecesRebuildPicture(p, sheet, full);
     }

@@ -70,7 +70,8 @@ StampHasher& StampHasher::add(const std::string& text) {
 }
 
 StampHasher& StampHasher::addFile(const std::string& path) {
-    return add(path).add(readFile(path));
+    // Content only: the same inputs elsewhere on disk give the same stamp.
+    return add(readFile(path));
 }
 
 std::string StampHasher::hex() const { return sha256Hex(material_); }

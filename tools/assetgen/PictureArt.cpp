@@ -78,6 +78,13 @@ std::vector<DashMark> buildDashes(const Image& full, const Rgb& colour) {
     return dashes;
 }
 
+// The outline is drawn straight on the pack's background: dark on light ones, light on dark ones.
+Rgb dashColour(const PackEntry& pack) {
+    Rgb middle = pack.backgroundTop.mixed(pack.backgroundBottom, 0.5);
+    double luminance = (0.2126 * middle.r + 0.7152 * middle.g + 0.0722 * middle.b) / 255.0;
+    return luminance < 0.45 ? pack.accent.mixed({255, 255, 255}, 0.5) : pack.accent.mixed({40, 40, 60}, 0.55);
+}
+
 }  // namespace
 
 uint32_t seedFor(const std::string& text) {
@@ -147,7 +154,7 @@ bool buildPictureArt(const PictureEntry& entry, const PackEntry& pack, const std
     if (art.full.empty() || art.lineArt.empty()) return false;
     art.white = whiteCover(art.full, art.lineArt);
     art.pieces = cutJigsaw(art.full, entry.pieces, seedFor(entry.code + "/" + std::to_string(entry.pack)));
-    art.dashes = buildDashes(art.full, pack.accent.mixed({40, 40, 60}, 0.55));
+    art.dashes = buildDashes(art.full, dashColour(pack));
     art.checkpoints = findCheckpoints(art.full, kCheckpointSpacing);
     art.restingPlaces = restingPlacesFor(art.pieces);
     return true;

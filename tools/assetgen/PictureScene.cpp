@@ -21,8 +21,13 @@ using cocosbuilder::PositionType;
 using cocosbuilder::PropertyType;
 using cocosbuilder::SizeType;
 
+// The decorations' bobbing plays once, from loading, for longer than the dots
+// usually take. It is not chained to itself: a sequence that starts again
+// stops every action on the scene's root, and the play scene runs its own
+// actions there.
 constexpr uint32_t kIdleSequence = 0;
-constexpr float kIdleDuration = 3.0f;
+constexpr float kIdleDuration = 45.0f;
+constexpr float kBobPeriod = 1.5f;
 
 struct SheetNames {
     std::string picture, play;
@@ -60,11 +65,11 @@ void fillAnimationLayer(CCBNodeDesc& layer, int pack, const SheetNames& sheets) 
         CCBNodeDesc& decoration = addSprite(layer, sheets.play, decorationFrame(pack, i), places[i]);
         float x = static_cast<float>(places[i].x), y = static_cast<float>(places[i].y);
         float rise = i == 0 ? 3.0f : -3.0f;
-        decoration.addKeyframe(kIdleSequence, "position", PropertyType::POSITION, 0.0f, CCBValue{{x, y}, {}, {}},
-                               EasingType::CUBIC_INOUT, 2.0f);
-        decoration.addKeyframe(kIdleSequence, "position", PropertyType::POSITION, kIdleDuration / 2,
-                               CCBValue{{x, y + rise}, {}, {}}, EasingType::CUBIC_INOUT, 2.0f);
-        decoration.addKeyframe(kIdleSequence, "position", PropertyType::POSITION, kIdleDuration, CCBValue{{x, y}, {}, {}});
+        for (int k = 0; k * kBobPeriod <= kIdleDuration; ++k) {
+            float lift = k % 2 == 0 ? 0.0f : rise;
+            decoration.addKeyframe(kIdleSequence, "position", PropertyType::POSITION, k * kBobPeriod,
+                                   CCBValue{{x, y + lift}, {}, {}}, EasingType::CUBIC_INOUT, 2.0f);
+        }
     }
 }
 
@@ -131,7 +136,7 @@ std::vector<uint8_t> writePictureScene(const PictureEntry& entry, const PackEntr
     idle.duration = kIdleDuration;
     idle.name = "Default Timeline";
     idle.sequenceId = kIdleSequence;
-    idle.chainedSequenceId = static_cast<int32_t>(kIdleSequence);
+    idle.chainedSequenceId = -1;
     document.sequences.push_back(idle);
     document.autoPlaySequenceId = static_cast<int32_t>(kIdleSequence);
     try {

@@ -29,11 +29,9 @@ PixelRect trimmedBox(const Image& image) {
     return r;
 }
 
-int nextPowerOfTwo(int v) {
-    int p = 1;
-    while (p < v) p <<= 1;
-    return p;
-}
+// Sheets need not be powers of two (the engine draws sheets without
+// mipmaps): only the height is rounded, to a multiple of four.
+int roundedHeight(int v) { return (v + 3) & ~3; }
 
 // Shelf packing at a given width: fills rows left to right, tallest first.
 bool shelfPack(std::vector<PackedFrame>& frames, int width, int& usedHeight) {
@@ -89,7 +87,7 @@ PackedSheet packSheet(const std::vector<SheetFrame>& input) {
         std::vector<PackedFrame> attempt = byHeight;
         int used = 0;
         if (!shelfPack(attempt, width, used)) continue;
-        int height = nextPowerOfTwo(used);
+        int height = roundedHeight(used);
         long area = long(width) * height;
         if (bestArea < 0 || area < bestArea || (area == bestArea && std::abs(width - height) < std::abs(bestW - bestH))) {
             bestArea = area;

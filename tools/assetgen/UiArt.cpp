@@ -136,7 +136,7 @@ std::string uiJobKey(const JobContext& context) {
     for (const auto& sub : {"ui", "particles"})
         for (const auto& entry : fs::directory_iterator(context.resourcesDir + "/" + sub)) files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
-    for (const auto& f : files) hasher.addFile(f);
+    for (const auto& f : files) hasher.add(fileNameOf(f)).addFile(f);
     for (const auto& pack : context.packs) {
         hasher.add(pack.accent.hex() + pack.backgroundTop.hex() + pack.backgroundBottom.hex());
         for (const auto& d : pack.decorations) hasher.addFile(context.openmoji.colorSvg(d));

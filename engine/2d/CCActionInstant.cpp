@@ -1,0 +1,275 @@
+#include "2d/CCActionInstant.h"
+
+// Compiled once the node class has landed alongside.
+#if __has_include("2d/CCNode.h")
+
+#include <new>
+
+#include "2d/CCNode.h"
+#include "base/ccMacros.h"
+
+NS_CC_BEGIN
+
+namespace {
+template <class T>
+T* autoreleased(T* action)
+{
+    if (action) {
+        action->autorelease();
+    }
+    return action;
+}
+}  // namespace
+
+bool ActionInstant::isDone() const { return _done; }
+
+void ActionInstant::step(float dt)
+{
+    CC_UNUSED_PARAM(dt);
+    update(1.0f);
+}
+
+void ActionInstant::update(float time)
+{
+    CC_UNUSED_PARAM(time);
+    _done = true;
+}
+
+void ActionInstant::startWithTarget(Node* target)
+{
+    FiniteTimeAction::startWithTarget(target);
+    _done = false;
+}
+
+bool ActionInstant::fireOnce()
+{
+    if (_done) {
+        return false;
+    }
+    _done = true;
+    return _target != nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+
+Show* Show::create() { return autoreleased(new (std::nothrow) Show()); }
+
+void Show::update(float)
+{
+    if (fireOnce()) {
+        _target->setVisible(true);
+    }
+}
+
+ActionInstant* Show::reverse() const { return Hide::create(); }
+Show* Show::clone() const { return Show::create(); }
+
+Hide* Hide::create() { return autoreleased(new (std::nothrow) Hide()); }
+
+void Hide::update(float)
+{
+    if (fireOnce()) {
+        _target->setVisible(false);
+    }
+}
+
+ActionInstant* Hide::reverse() const { return Show::create(); }
+Hide* Hide::clone() const { return Hide::create(); }
+
+ToggleVisibility* ToggleVisibility::create() { return autoreleased(new (std::nothrow) ToggleVisibility()); }
+
+void ToggleVisibility::update(float)
+{
+    if (fireOnce()) {
+        _target->setVisible(!_target->isVisible());
+    }
+}
+
+ToggleVisibility* ToggleVisibility::reverse() const { return ToggleVisibility::create(); }
+ToggleVisibility* ToggleVisibility::clone() const { return ToggleVisibility::create(); }
+
+// ---------------------------------------------------------------------------------------
+
+RemoveSelf* RemoveSelf::create(bool isNeedCleanUp)
+{
+    auto* action = new (std::nothrow) RemoveSelf();
+    if (action && action->init(isNeedCleanUp)) {
+        return autoreleased(action);
+    }
+    delete action;
+    return nullptr;
+}
+
+bool RemoveSelf::init(bool isNeedCleanUp)
+{
+    _isNeedCleanUp = isNeedCleanUp;
+    return true;
+}
+
+void RemoveSelf::update(float)
+{
+    if (fireOnce()) {
+        _target->removeFromParentAndCleanup(_isNeedCleanUp);
+    }
+}
+
+RemoveSelf* RemoveSelf::reverse() const { return RemoveSelf::create(_isNeedCleanUp); }
+RemoveSelf* RemoveSelf::clone() const { return RemoveSelf::create(_isNeedCleanUp); }
+
+// ---------------------------------------------------------------------------------------
+
+Place* Place::create(const Vec2& pos)
+{
+    auto* action = new (std::nothrow) Place();
+    if (action && action->initWithPosition(pos)) {
+        return autoreleased(action);
+    }
+    delete action;
+    return nullptr;
+}
+
+bool Place::initWithPosition(const Vec2& pos)
+{
+    _position = pos;
+    return true;
+}
+
+void Place::update(float)
+{
+    if (fireOnce()) {
+        _target->setPosition(_position);
+    }
+}
+
+Place* Place::reverse() const { return clone(); }
+Place* Place::clone() const { return Place::create(_position); }
+
+// ---------------------------------------------------------------------------------------
+
+CallFunc* CallFunc::create(const std::function<void()>& func)
+{
+    auto* action = new (std::nothrow) CallFunc();
+    if (action && action->initWithFunction(func)) {
+        return autoreleased(action);
+    }
+    delete action;
+    return nullptr;
+}
+
+CallFunc* CallFunc::create(Ref* target, SEL_CallFunc selector)
+{
+    auto* action = new (std::nothrow) CallFunc();
+    if (action && action->initWithTarget(target)) {
+        action->_callFunc = selector;
+        return autoreleased(action);
+    }
+    delete action;
+    return nullptr;
+}
+
+CallFunc::~CallFunc() { CC_SAFE_RELEASE(_selectorTarget); }
+
+bool CallFunc::initWithFunction(const std::function<void()>& func)
+{
+    _function = func;
+    return true;
+}
+
+bool CallFunc::initWithTarget(Ref* target)
+{
+    setTargetCallback(target);
+    return true;
+}
+
+void CallFunc::setTargetCallback(Ref* sel)
+{
+    if (sel == _selectorTarget) {
+        return;
+    }
+    CC_SAFE_RETAIN(sel);
+    CC_SAFE_RELEASE(_selectorTarget);
+    _selectorTarget = sel;
+}
+
+void CallFunc::execute()
+{
+    if (_callFunc != nullptr && _selectorTarget != nullptr) {
+        (_selectorTarget->*_callFunc)();
+    } else if (_function) {
+        _function();
+    }
+}
+
+void CallFunc::update(float)
+{
+    if (!_done) {
+        _done = true;
+        execute();
+    }
+}
+
+CallFunc* CallFunc::reverse() const { return clone(); }
+
+CallFunc* CallFunc::clone() const
+{
+    if (_selectorTarget != nullptr && _callFunc != nullptr) {
+        return CallFunc::create(_selectorTarget, _callFunc);
+    }
+    return CallFunc::create(_function);
+}
+
+// ---------------------------------------------------------------------------------------
+
+CallFuncN* CallFuncN::create(const std::function<void(Node*)>& func)
+{
+    auto* action = new (std::nothrow) CallFuncN();
+    if (action && action->initWithFunction(func)) {
+        return autoreleased(action);
+    }
+    delete action;
+    return nullptr;
+}
+
+CallFuncN* CallFuncN::create(Ref* target, SEL_CallFuncN selector)
+{
+    auto* action = new (std::nothrow) CallFuncN();
+    if (action && action->initWithTarget(target, selector)) {
+        return autoreleased(action);
+    }
+    delete action;
+    return nullptr;
+}
+
+bool CallFuncN::initWithFunction(const std::function<void(Node*)>& func)
+{
+    _functionN = func;
+    return true;
+}
+
+bool CallFuncN::initWithTarget(Ref* target, SEL_CallFuncN selector)
+{
+    setTargetCallback(target);
+    _callFuncN = selector;
+    return true;
+}
+
+void CallFuncN::execute()
+{
+    if (_callFuncN != nullptr && _selectorTarget != nullptr) {
+        (_selectorTarget->*_callFuncN)(_target);
+    } else if (_functionN) {
+        _functionN(_target);
+    }
+}
+
+CallFuncN* CallFuncN::clone() const
+{
+    if (_selectorTarget != nullptr && _callFuncN != nullptr) {
+        return CallFuncN::create(_selectorTarget, _callFuncN);
+    }
+    return CallFuncN::create(_functionN);
+}
+
+NS_CC_END
+
+#endif
