@@ -134,7 +134,9 @@ void GameScene::endReveal(Node* revealCopy)
 
 void GameScene::stampBrush(const Vec2& position)
 {
-    Sprite* brush = game::makeSprite("brush.png", true);
+    // brushSize stays 0 when the brush image is missing: then there is nothing to stamp with.
+    if (brushSize <= 0.0f) return;
+    Sprite* brush = Sprite::create("brush.png");
     if (!brush) return;
     brush->setBlendFunc(kEraseBlend);
     brush->getTexture()->setAntiAliasTexParameters();

@@ -4,15 +4,15 @@ using namespace cocos2d;
 
 namespace game {
 
-Sprite* makeSprite(const std::string& name, bool quiet)
+Sprite* makeSprite(const std::string& name)
 {
     Sprite* sprite = nullptr;
-    if (SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) {
-        sprite = Sprite::createWithSpriteFrameName(name);
-    } else if (FileUtils::getInstance()->isFileExist(name)) {
+    if (FileUtils::getInstance()->isFileExist(name)) {
         sprite = Sprite::create(name);
+    } else if (SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) {
+        sprite = Sprite::createWithSpriteFrameName(name);
     }
-    if (!sprite && !quiet) log("GameScene: cannot make a sprite of %s", name.c_str());
+    if (!sprite) log("GameScene: cannot make a sprite of %s", name.c_str());
     return sprite;
 }
 

@@ -8,8 +8,8 @@
 namespace game {
 
 // A sprite of an image file, or else of a sprite frame of that name in the frame cache; null
-// (with a log line unless `quiet`) when neither exists.
-cocos2d::Sprite* makeSprite(const std::string& name, bool quiet = false);
+// (with a log line) when neither exists.
+cocos2d::Sprite* makeSprite(const std::string& name);
 
 // True on a phone-sized device, where backgrounds are stretched to the screen's width.
 bool isPhoneDevice();

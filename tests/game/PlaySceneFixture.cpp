@@ -45,7 +45,21 @@ GameScene* PlaySceneTest::openPicture(int pack, int level, bool fromMenu)
     if (!scene) return nullptr;
     director()->pushScene(scene);
     step(1, kFrame);
-    return runningGameScene();
+    GameScene* game = runningGameScene();
+    // Every test here relies on the whole scene file; a missing part fails the test cleanly.
+    if (!game) return nullptr;
+    for (Node* part : {static_cast<Node*>(game->getBackground()), static_cast<Node*>(game->getDrawingLayer()),
+                       static_cast<Node*>(game->getPuzzlesLayer()), static_cast<Node*>(game->getAnimationLayer()),
+                       static_cast<Node*>(game->getBrushPositionsLayer()),
+                       static_cast<Node*>(game->getPuzzlesPositionsLayer()), static_cast<Node*>(game->getDashLayer()),
+                       static_cast<Node*>(game->getCover()), static_cast<Node*>(game->getBackButton()),
+                       static_cast<Node*>(game->getReplayButton()), static_cast<Node*>(game->getNextButton())}) {
+        if (!part) {
+            ADD_FAILURE() << "the play scene of pack " << pack << " picture " << level << " is incomplete";
+            return nullptr;
+        }
+    }
+    return game;
 }
 
 GameScene* PlaySceneTest::runningGameScene() const
