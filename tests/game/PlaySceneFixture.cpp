@@ -72,6 +72,14 @@ GameScene* PlaySceneTest::runningGameScene() const
     return nullptr;
 }
 
+void PlaySceneTest::step(int frames, float dt)
+{
+    for (int i = 0; i < frames; ++i) {
+        CocosDenshion::SimpleAudioEngine::getInstance()->stopAllEffects();
+        kz::test::Harness::step(1, dt);
+    }
+}
+
 void PlaySceneTest::stepSeconds(float seconds)
 {
     step(static_cast<int>(std::lround(seconds * 60.0f)), kFrame);

@@ -29,6 +29,9 @@ protected:
     // The running play scene's layer, or null.
     GameScene* runningGameScene() const;
 
+    // Frames of the engine. Sound effects are stopped before each: a test runs far faster than
+    // the sound device plays, and effects left playing would soon fill every mixer channel.
+    static void step(int frames = 1, float dt = kFrame);
     void stepSeconds(float seconds);
     // Steps frame by frame until `done` holds or `maxSeconds` have passed; true if it held.
     template <typename Condition>

@@ -11,8 +11,12 @@ namespace {
 
 class PlaySceneFlowTest : public PlaySceneTest {
 protected:
-    // A button reacts to a touch that ends on it.
-    void press(ui::Button* button) { tap(worldOf(button)); }
+    // A button reacts to a touch that ends on it: tap its middle, wherever its anchor is.
+    void press(ui::Button* button)
+    {
+        const Size size = button->getContentSize();
+        tap(button->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
+    }
 };
 
 }  // namespace
@@ -26,10 +30,12 @@ TEST_F(PlaySceneFlowTest, DotsStartOneSecondAfterLoadingWithTheCoverFadingAway)
     EXPECT_EQ(scene->getTouchListener(), nullptr);
     EXPECT_FALSE(scene->getDashLayer()->isVisible());
 
+    // A scheduled call starts counting at the frame after the scene starts running (the engine's
+    // timers spend their first tick starting), so it comes up to two frames after its delay.
     stepSeconds(1.0f - 3 * kFrame);
     EXPECT_FALSE(scene->getDashLayer()->isVisible());
     EXPECT_EQ(scene->getCover()->getOpacity(), 0);
-    stepSeconds(4 * kFrame);
+    stepSeconds(6 * kFrame);
     EXPECT_TRUE(scene->getDashLayer()->isVisible());
     EXPECT_NE(scene->getTouchListener(), nullptr);
     EXPECT_EQ(scene->getDotIndex(), -1);
@@ -113,7 +119,7 @@ TEST_F(PlaySceneFlowTest, ReplayStartsTheSamePictureAfreshWithoutCover)
     step(2, kFrame);
     GameScene* fresh = runningGameScene();
     ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, scene);
+    EXPECT_FALSE(fresh->isLeaving()) << "still the old scene";
     EXPECT_FALSE(fresh->getCover()->isVisible());
     EXPECT_EQ(fresh->getGameMode(), GameScene::kModeDots);
 }
@@ -161,9 +167,10 @@ TEST_F(PlaySceneFlowTest, TheLauncherOpensThePictureAndThenTheNextOne)
     scene->getNextButton()->setRotation(0.0f);
     press(scene->getNextButton());
     stepSeconds(1.2f);
+    // The old scene is gone (its memory may even hold the new one): a fresh scene is not leaving.
     GameScene* next = runningGameScene();
     ASSERT_NE(next, nullptr);
-    EXPECT_NE(next, scene);
+    EXPECT_FALSE(next->isLeaving());
     EXPECT_EQ(GameProgress::getCurrentPack(), 1);
     EXPECT_EQ(GameProgress::getCurrentLevel(), 11);
 }

@@ -53,7 +53,7 @@ TEST_P(PlayThroughTest, PlaysAllFourStagesAndRecordsThePicture)
     // The final stage starts 2.6 s after the last piece, with the picture's voice.
     stepSeconds(2.6f - 2 * playtest::kFrame);
     EXPECT_NE(scene->getGameMode(), GameScene::kModeFeeding);
-    stepSeconds(4 * playtest::kFrame);
+    stepSeconds(5 * playtest::kFrame);
     EXPECT_EQ(scene->getGameMode(), GameScene::kModeFeeding);
     const std::string voice = "pack" + std::to_string(pack + 1) + "/sound" + std::to_string(level + 1) + ".mp3";
     EXPECT_EQ(countSound(voice), 1);

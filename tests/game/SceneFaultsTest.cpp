@@ -56,7 +56,8 @@ TEST_F(SceneFaultsTest, ReplayWithoutASceneFileKeepsTheSceneAndItsButtons)
     // The picture's file disappears under the running scene.
     GameProgress::setCurrent(19, 0);
     scene->getReplayButton()->setRotation(0.0f);
-    tap(worldOf(scene->getReplayButton()));
+    const Size size = scene->getReplayButton()->getContentSize();
+    tap(scene->getReplayButton()->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
     step(2, kFrame);
     EXPECT_EQ(runningGameScene(), scene);
     EXPECT_FALSE(scene->isLeaving());

@@ -40,9 +40,10 @@ TEST_F(StageEdgeCasesTest, DotsWithoutMarksGoStraightToColouring)
     GameScene* scene = openPicture(1, 0, false);
     ASSERT_NE(scene, nullptr);
     scene->getDashLayer()->removeAllChildren();
+    // Three scheduled hand-overs, each starting to count a frame after it is made.
     stepSeconds(1.0f + 1.3f - 3 * kFrame);
     EXPECT_EQ(scene->getGameMode(), GameScene::kModeDots);
-    stepSeconds(5 * kFrame);
+    stepSeconds(9 * kFrame);
     EXPECT_EQ(scene->getGameMode(), GameScene::kModeDrawing);
 }
 
