@@ -4,7 +4,7 @@
 #
 # To add a target: write fuzz/fuzz_<name>.cpp, list it in fuzz/CMakeLists.txt, commit seeds in
 # fuzz/corpus/<name>/ and add <name> here.
-set(KZ_FUZZ_TARGETS ccbi)
+set(KZ_FUZZ_TARGETS ccbi spine_atlas spine_json)
 set(KZ_FUZZ_SECONDS 20 CACHE STRING "How long each fuzz test mutates inputs")
 
 find_program(KZ_FUZZ_CLANGXX NAMES clang++ clang++-16 clang++-15 clang++-14)

@@ -1,8 +1,5 @@
 #include "2d/CCActionInstant.h"
 
-// Compiled once the node class has landed alongside.
-#if __has_include("2d/CCNode.h")
-
 #include <new>
 
 #include "2d/CCNode.h"
@@ -271,5 +268,3 @@ CallFuncN* CallFuncN::clone() const
 }
 
 NS_CC_END
-
-#endif

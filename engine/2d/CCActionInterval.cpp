@@ -1,12 +1,10 @@
 #include "2d/CCActionInterval.h"
 
-// Compiled once the node class has landed alongside.
-#if __has_include("2d/CCNode.h")
-
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <new>
+#include <vector>
 
 #include "2d/CCActionInstant.h"
 #include "2d/CCNode.h"
@@ -160,9 +158,10 @@ Sequence* Sequence::createWithTwoActions(FiniteTimeAction* actionOne, FiniteTime
     return nullptr;
 }
 
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& arrayOfActions)
+Sequence* Sequence::create(const Vector<FiniteTimeAction*>& arrayOfActions)
 {
-    return createFromList(arrayOfActions.data(), arrayOfActions.size());
+    const std::vector<FiniteTimeAction*> list(arrayOfActions.begin(), arrayOfActions.end());
+    return createFromList(list.data(), list.size());
 }
 
 Sequence* Sequence::createFromList(FiniteTimeAction* const* list, std::size_t count)
@@ -430,9 +429,10 @@ Spawn* Spawn::createWithTwoActions(FiniteTimeAction* action1, FiniteTimeAction* 
     return nullptr;
 }
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& arrayOfActions)
+Spawn* Spawn::create(const Vector<FiniteTimeAction*>& arrayOfActions)
 {
-    return createFromList(arrayOfActions.data(), arrayOfActions.size());
+    const std::vector<FiniteTimeAction*> list(arrayOfActions.begin(), arrayOfActions.end());
+    return createFromList(list.data(), list.size());
 }
 
 Spawn* Spawn::createFromList(FiniteTimeAction* const* list, std::size_t count)
@@ -1288,5 +1288,3 @@ bool TargetedAction::isDone() const
 }
 
 NS_CC_END
-
-#endif

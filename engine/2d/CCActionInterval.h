@@ -2,9 +2,9 @@
 // Actions that run over a duration: the ActionManager steps them with the frame time and
 // they apply the normalised time to their target in update().
 #include <cstddef>
-#include <vector>
 
 #include "2d/CCAction.h"
+#include "base/CCVector.h"
 #include "base/ccTypes.h"
 #include "math/Vec2.h"
 
@@ -63,7 +63,7 @@ public:
         FiniteTimeAction* list[] = {first, more...};
         return createFromList(list, sizeof(list) / sizeof(list[0]));
     }
-    static Sequence* create(const std::vector<FiniteTimeAction*>& arrayOfActions);
+    static Sequence* create(const Vector<FiniteTimeAction*>& arrayOfActions);
     static Sequence* createWithTwoActions(FiniteTimeAction* actionOne, FiniteTimeAction* actionTwo);
 
     Sequence* clone() const override;
@@ -147,7 +147,7 @@ public:
         FiniteTimeAction* list[] = {first, more...};
         return createFromList(list, sizeof(list) / sizeof(list[0]));
     }
-    static Spawn* create(const std::vector<FiniteTimeAction*>& arrayOfActions);
+    static Spawn* create(const Vector<FiniteTimeAction*>& arrayOfActions);
     static Spawn* createWithTwoActions(FiniteTimeAction* action1, FiniteTimeAction* action2);
 
     Spawn* clone() const override;

@@ -1,8 +1,5 @@
 #include "2d/CCActionManager.h"
 
-// Compiled once the node class has landed alongside.
-#if __has_include("2d/CCNode.h")
-
 #include <algorithm>
 
 #include "2d/CCAction.h"
@@ -263,6 +260,25 @@ bool ActionManager::isTargetPaused(const Node* target) const
     return element != nullptr && element->paused;
 }
 
+Vector<Node*> ActionManager::pauseAllRunningActions()
+{
+    Vector<Node*> paused;
+    for (Element* element : _elements) {
+        if (element != nullptr && !element->paused) {
+            element->paused = true;
+            paused.pushBack(element->target);
+        }
+    }
+    return paused;
+}
+
+void ActionManager::resumeTargets(const Vector<Node*>& targetsToResume)
+{
+    for (Node* target : targetsToResume) {
+        resumeTarget(target);
+    }
+}
+
 void ActionManager::stepElement(Element* element, float dt)
 {
     // Actions appended while we walk (from callbacks) are stepped in this same pass.
@@ -322,5 +338,3 @@ void ActionManager::compactElements()
 }
 
 NS_CC_END
-
-#endif

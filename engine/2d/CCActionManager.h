@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/CCRef.h"
+#include "base/CCVector.h"
 #include "platform/CCPlatformMacros.h"
 
 NS_CC_BEGIN
@@ -42,6 +43,9 @@ public:
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
+    // Pauses every target that is running actions and returns them, for resumeTargets().
+    Vector<Node*> pauseAllRunningActions();
+    void resumeTargets(const Vector<Node*>& targetsToResume);
 
     void update(float dt);
 

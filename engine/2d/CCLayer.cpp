@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <new>
 
+#include "base/AutoreleasedCreate.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerKeyboard.h"
@@ -24,13 +24,7 @@ Layer::~Layer() = default;
 
 Layer* Layer::create()
 {
-    Layer* layer = new (std::nothrow) Layer();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createAutoreleased<Layer>([&](Layer* layer) { return layer->init(); });
 }
 
 bool Layer::init()
@@ -76,35 +70,18 @@ LayerColor::~LayerColor() = default;
 
 LayerColor* LayerColor::create()
 {
-    LayerColor* layer = new (std::nothrow) LayerColor();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createAutoreleased<LayerColor>([&](LayerColor* layer) { return layer->init(); });
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height)
 {
-    LayerColor* layer = new (std::nothrow) LayerColor();
-    if (layer && layer->initWithColor(color, width, height)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createAutoreleased<LayerColor>(
+        [&](LayerColor* layer) { return layer->initWithColor(color, width, height); });
 }
 
 LayerColor* LayerColor::create(const Color4B& color)
 {
-    LayerColor* layer = new (std::nothrow) LayerColor();
-    if (layer && layer->initWithColor(color)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createAutoreleased<LayerColor>([&](LayerColor* layer) { return layer->initWithColor(color); });
 }
 
 bool LayerColor::init()
@@ -199,35 +176,19 @@ LayerGradient::~LayerGradient() = default;
 
 LayerGradient* LayerGradient::create()
 {
-    LayerGradient* layer = new (std::nothrow) LayerGradient();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createAutoreleased<LayerGradient>([&](LayerGradient* layer) { return layer->init(); });
 }
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end)
 {
-    LayerGradient* layer = new (std::nothrow) LayerGradient();
-    if (layer && layer->initWithColor(start, end)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createAutoreleased<LayerGradient>(
+        [&](LayerGradient* layer) { return layer->initWithColor(start, end); });
 }
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end, const Vec2& v)
 {
-    LayerGradient* layer = new (std::nothrow) LayerGradient();
-    if (layer && layer->initWithColor(start, end, v)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createAutoreleased<LayerGradient>(
+        [&](LayerGradient* layer) { return layer->initWithColor(start, end, v); });
 }
 
 bool LayerGradient::init()

@@ -3,30 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "2d/CCAction.h"
+#include "2d/CCActionManager.h"
 #include "2d/CCScene.h"
+#include "base/AutoreleasedCreate.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCScheduler.h"
 #include "base/CCTouch.h"
 
-// Linked in once the action system is implemented (its sources land separately from its headers).
-#if __has_include("2d/CCActionManager.h") && __has_include("2d/CCActionManager.cpp")
-#include "2d/CCAction.h"
-#include "2d/CCActionManager.h"
-#define KZ_NODE_HAS_ACTION_MANAGER 1
-#else
-#define KZ_NODE_HAS_ACTION_MANAGER 0
-#endif
 
 NS_CC_BEGIN
-
-#if KZ_NODE_HAS_ACTION_MANAGER
-static void retainActionManager(ActionManager* manager) { CC_SAFE_RETAIN(manager); }
-static void releaseActionManager(ActionManager* manager) { CC_SAFE_RELEASE(manager); }
-#else
-static void retainActionManager(ActionManager*) {}
-static void releaseActionManager(ActionManager*) {}
-#endif
 
 unsigned int Node::s_globalOrderOfArrival = 0;
 static int s_attachedNodeCount = 0;
@@ -37,7 +24,7 @@ Node::Node()
     _scheduler = director->getScheduler();
     _scheduler->retain();
     _actionManager = director->getActionManager();
-    retainActionManager(_actionManager);
+    CC_SAFE_RETAIN(_actionManager);
     _eventDispatcher = director->getEventDispatcher();
     _eventDispatcher->retain();
 }
@@ -50,20 +37,14 @@ Node::~Node()
     _scheduler->unscheduleAllForTarget(this);
     _eventDispatcher->removeEventListenersForTarget(this);
     delete _additionalTransform;
-    releaseActionManager(_actionManager);
+    CC_SAFE_RELEASE(_actionManager);
     CC_SAFE_RELEASE(_scheduler);
     CC_SAFE_RELEASE(_eventDispatcher);
 }
 
 Node* Node::create()
 {
-    Node* node = new (std::nothrow) Node();
-    if (node && node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return createAutoreleased<Node>([&](Node* node) { return node->init(); });
 }
 
 bool Node::init()
@@ -714,12 +695,11 @@ void Node::setActionManager(ActionManager* actionManager)
 {
     if (actionManager == _actionManager) return;
     stopAllActions();
-    retainActionManager(actionManager);
-    releaseActionManager(_actionManager);
+    CC_SAFE_RETAIN(actionManager);
+    CC_SAFE_RELEASE(_actionManager);
     _actionManager = actionManager;
 }
 
-#if KZ_NODE_HAS_ACTION_MANAGER
 Action* Node::runAction(Action* action)
 {
     CCASSERT(action != nullptr, "Node::runAction: null action");
@@ -780,19 +760,6 @@ static void pauseActions(ActionManager* manager, Node* node, bool paused)
         manager->resumeTarget(node);
     }
 }
-#else
-// Until the action system is linked in, nodes run no actions.
-Action* Node::runAction(Action* action) { return action; }
-void Node::stopAllActions() {}
-void Node::stopAction(Action*) {}
-void Node::stopActionByTag(int) {}
-void Node::stopAllActionsByTag(int) {}
-void Node::stopActionsByFlags(unsigned int) {}
-Action* Node::getActionByTag(int) { return nullptr; }
-ssize_t Node::getNumberOfRunningActions() const { return 0; }
-ssize_t Node::getNumberOfRunningActionsByTag(int) const { return 0; }
-static void pauseActions(ActionManager*, Node*, bool) {}
-#endif
 
 // ---------------------------------------------------------------------------------------------
 // Timers

@@ -1,8 +1,8 @@
 #include "2d/CCScene.h"
 
 #include <cstdio>
-#include <new>
 
+#include "base/AutoreleasedCreate.h"
 #include "base/CCDirector.h"
 
 NS_CC_BEGIN
@@ -17,24 +17,12 @@ Scene::~Scene() = default;
 
 Scene* Scene::create()
 {
-    Scene* scene = new (std::nothrow) Scene();
-    if (scene && scene->init()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createAutoreleased<Scene>([&](Scene* scene) { return scene->init(); });
 }
 
 Scene* Scene::createWithSize(const Size& size)
 {
-    Scene* scene = new (std::nothrow) Scene();
-    if (scene && scene->initWithSize(size)) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
+    return createAutoreleased<Scene>([&](Scene* scene) { return scene->initWithSize(size); });
 }
 
 bool Scene::init()

@@ -1,18 +1,13 @@
 #include "2d/CCTransition.h"
 
-#include <new>
 
 #include "2d/CCLayer.h"
+#include "base/AutoreleasedCreate.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 
-#if __has_include("2d/CCActionInstant.cpp") && __has_include("2d/CCActionInterval.cpp")
 #include "2d/CCActionInstant.h"
 #include "2d/CCActionInterval.h"
-#define KZ_TRANSITION_HAS_ACTIONS 1
-#else
-#define KZ_TRANSITION_HAS_ACTIONS 0
-#endif
 
 NS_CC_BEGIN
 
@@ -33,13 +28,8 @@ TransitionScene::~TransitionScene()
 
 TransitionScene* TransitionScene::create(float t, Scene* scene)
 {
-    auto* transition = new (std::nothrow) TransitionScene();
-    if (transition && transition->initWithDuration(t, scene)) {
-        transition->autorelease();
-        return transition;
-    }
-    delete transition;
-    return nullptr;
+    return createAutoreleased<TransitionScene>(
+        [&](TransitionScene* transition) { return transition->initWithDuration(t, scene); });
 }
 
 bool TransitionScene::initWithDuration(float t, Scene* scene)
@@ -137,13 +127,8 @@ TransitionFade::~TransitionFade() = default;
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color)
 {
-    auto* transition = new (std::nothrow) TransitionFade();
-    if (transition && transition->initWithDuration(duration, scene, color)) {
-        transition->autorelease();
-        return transition;
-    }
-    delete transition;
-    return nullptr;
+    return createAutoreleased<TransitionFade>(
+        [&](TransitionFade* transition) { return transition->initWithDuration(duration, scene, color); });
 }
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene)
@@ -169,17 +154,11 @@ void TransitionFade::onEnter()
     LayerColor* veil = LayerColor::create(_color);
     _inScene->setVisible(false);
     addChild(veil, 2, kSceneFade);
-#if KZ_TRANSITION_HAS_ACTIONS
     auto* fade = Sequence::create(FadeIn::create(_duration / 2),
                                   CallFunc::create(CC_CALLBACK_0(TransitionScene::hideOutShowIn, this)),
                                   FadeOut::create(_duration / 2),
                                   CallFunc::create(CC_CALLBACK_0(TransitionScene::finish, this)), nullptr);
     veil->runAction(fade);
-#else
-    // Without the action system there is no fade: switch at the first chance.
-    hideOutShowIn();
-    finish();
-#endif
 }
 
 void TransitionFade::onExit()

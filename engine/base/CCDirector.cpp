@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "2d/CCActionManager.h"
 #include "2d/CCScene.h"
 #include "2d/CCTransition.h"
 #include "base/CCAutoreleasePool.h"
@@ -11,14 +12,8 @@
 #include "platform/CCFileUtils.h"
 #include "platform/CCGLView.h"
 #include "renderer/CCRenderer.h"
+#include "renderer/CCTextureCache.h"
 
-// Linked in once the action system is implemented (its sources land separately from its headers).
-#if __has_include("2d/CCActionManager.h") && __has_include("2d/CCActionManager.cpp")
-#include "2d/CCActionManager.h"
-#define KZ_DIRECTOR_HAS_ACTION_MANAGER 1
-#else
-#define KZ_DIRECTOR_HAS_ACTION_MANAGER 0
-#endif
 #if __has_include("2d/CCSpriteFrameCache.h") && __has_include("2d/CCSpriteFrameCache.cpp")
 #include "2d/CCSpriteFrameCache.h"
 #define KZ_DIRECTOR_HAS_SPRITE_FRAME_CACHE 1
@@ -54,11 +49,9 @@ Director::Director() = default;
 bool Director::init()
 {
     _scheduler = new Scheduler();
-#if KZ_DIRECTOR_HAS_ACTION_MANAGER
     _actionManager = new ActionManager();
     // Actions step first in every frame, before any other update.
     _scheduler->scheduleUpdate(_actionManager, Scheduler::PRIORITY_SYSTEM, false);
-#endif
     _eventDispatcher = new EventDispatcher();
     _eventBeforeUpdate = new EventCustom(EVENT_BEFORE_UPDATE);
     _eventAfterUpdate = new EventCustom(EVENT_AFTER_UPDATE);
@@ -75,10 +68,9 @@ bool Director::init()
 Director::~Director()
 {
     CC_SAFE_RELEASE(_notificationNode);
-#if KZ_DIRECTOR_HAS_ACTION_MANAGER
     if (_actionManager != nullptr) _scheduler->unscheduleUpdate(_actionManager);
     CC_SAFE_RELEASE(_actionManager);
-#endif
+    CC_SAFE_RELEASE(_textureCache);
     CC_SAFE_RELEASE(_scheduler);
     for (EventCustom* event : {_eventBeforeUpdate, _eventAfterUpdate, _eventAfterVisit, _eventAfterDraw,
                                _eventBeforeDraw, _eventProjectionChanged, _eventResetDirector}) {
@@ -195,14 +187,10 @@ void Director::setScheduler(Scheduler* scheduler)
 
 void Director::setActionManager(ActionManager* actionManager)
 {
-#if KZ_DIRECTOR_HAS_ACTION_MANAGER
     if (actionManager == _actionManager || actionManager == nullptr) return;
     actionManager->retain();
     CC_SAFE_RELEASE(_actionManager);
     _actionManager = actionManager;
-#else
-    (void)actionManager;
-#endif
 }
 
 void Director::setEventDispatcher(EventDispatcher* dispatcher)
@@ -213,11 +201,19 @@ void Director::setEventDispatcher(EventDispatcher* dispatcher)
     _eventDispatcher = dispatcher;
 }
 
+TextureCache* Director::getTextureCache() const
+{
+    if (_textureCache == nullptr) _textureCache = new TextureCache();
+    return _textureCache;
+}
+
 void Director::purgeCachedData()
 {
+    // Sprite frames first: they hold the textures the cache would otherwise keep.
 #if KZ_DIRECTOR_HAS_SPRITE_FRAME_CACHE
     SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
 #endif
+    if (_textureCache != nullptr) _textureCache->removeUnusedTextures();
     FileUtils::getInstance()->purgeCachedEntries();
 }
 
@@ -476,6 +472,8 @@ void Director::reset()
 void Director::purgeDirector()
 {
     reset();
+    // Textures go while the view (and its GL context) still exists.
+    CC_SAFE_RELEASE_NULL(_textureCache);
     if (_openGLView != nullptr) {
         _openGLView->end();
         _openGLView->release();

@@ -125,6 +125,8 @@ public:
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
     void setEventDispatcher(EventDispatcher* dispatcher);
     Renderer* getRenderer() const { return _renderer; }
+    // Textures by file, shared by every sprite; made on first use.
+    TextureCache* getTextureCache() const;
 
     // The dt of the current frame, in seconds, before the scheduler's time scale.
     float getDeltaTime() const { return _deltaTime; }
@@ -162,6 +164,7 @@ protected:
     ActionManager* _actionManager = nullptr;
     EventDispatcher* _eventDispatcher = nullptr;
     Renderer* _renderer = nullptr;
+    mutable TextureCache* _textureCache = nullptr;
     EventCustom* _eventBeforeUpdate = nullptr;
     EventCustom* _eventAfterUpdate = nullptr;
     EventCustom* _eventAfterVisit = nullptr;

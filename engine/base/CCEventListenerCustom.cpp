@@ -1,19 +1,14 @@
 #include "base/CCEventListenerCustom.h"
 
-#include <new>
+#include "base/AutoreleasedCreate.h"
 
 NS_CC_BEGIN
 
 EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
                                                  const std::function<void(EventCustom*)>& callback)
 {
-    auto* listener = new (std::nothrow) EventListenerCustom();
-    if (listener && listener->init(eventName, callback)) {
-        listener->autorelease();
-        return listener;
-    }
-    delete listener;
-    return nullptr;
+    return createAutoreleased<EventListenerCustom>(
+        [&](EventListenerCustom* listener) { return listener->init(eventName, callback); });
 }
 
 bool EventListenerCustom::init(const ListenerID& listenerId, const std::function<void(EventCustom*)>& callback)

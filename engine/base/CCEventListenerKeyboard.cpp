@@ -1,7 +1,7 @@
 #include "base/CCEventListenerKeyboard.h"
 
-#include <new>
 
+#include "base/AutoreleasedCreate.h"
 #include "base/CCConsole.h"
 
 NS_CC_BEGIN
@@ -23,13 +23,8 @@ bool EventListenerKeyboard::init()
 
 EventListenerKeyboard* EventListenerKeyboard::create()
 {
-    auto* listener = new (std::nothrow) EventListenerKeyboard();
-    if (listener && listener->init()) {
-        listener->autorelease();
-        return listener;
-    }
-    delete listener;
-    return nullptr;
+    return createAutoreleased<EventListenerKeyboard>(
+        [&](EventListenerKeyboard* listener) { return listener->init(); });
 }
 
 bool EventListenerKeyboard::checkAvailable()

@@ -1,7 +1,7 @@
 #include "base/CCEventListenerTouch.h"
 
-#include <new>
 
+#include "base/AutoreleasedCreate.h"
 #include "base/CCConsole.h"
 
 NS_CC_BEGIN
@@ -16,13 +16,8 @@ bool EventListenerTouchOneByOne::init()
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create()
 {
-    auto* listener = new (std::nothrow) EventListenerTouchOneByOne();
-    if (listener && listener->init()) {
-        listener->autorelease();
-        return listener;
-    }
-    delete listener;
-    return nullptr;
+    return createAutoreleased<EventListenerTouchOneByOne>(
+        [&](EventListenerTouchOneByOne* listener) { return listener->init(); });
 }
 
 bool EventListenerTouchOneByOne::checkAvailable()
@@ -53,13 +48,8 @@ bool EventListenerTouchAllAtOnce::init()
 
 EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create()
 {
-    auto* listener = new (std::nothrow) EventListenerTouchAllAtOnce();
-    if (listener && listener->init()) {
-        listener->autorelease();
-        return listener;
-    }
-    delete listener;
-    return nullptr;
+    return createAutoreleased<EventListenerTouchAllAtOnce>(
+        [&](EventListenerTouchAllAtOnce* listener) { return listener->init(); });
 }
 
 bool EventListenerTouchAllAtOnce::checkAvailable()

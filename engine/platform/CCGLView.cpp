@@ -8,6 +8,18 @@
 
 NS_CC_BEGIN
 
+GLContextAttrs GLView::_glContextAttrs = {5, 6, 5, 0, 16, 0, 0};
+
+void GLView::setGLContextAttrs(GLContextAttrs& glContextAttrs)
+{
+    _glContextAttrs = glContextAttrs;
+}
+
+GLContextAttrs GLView::getGLContextAttrs()
+{
+    return _glContextAttrs;
+}
+
 GLView::GLView() = default;
 
 GLView::~GLView()

@@ -21,12 +21,28 @@ enum class ResolutionPolicy {
 
 NS_CC_BEGIN
 
+// The bit depths and multisampling the application asks of the GL context, given before the
+// platform view is created.
+struct GLContextAttrs {
+    int redBits;
+    int greenBits;
+    int blueBits;
+    int alphaBits;
+    int depthBits;
+    int stencilBits;
+    int multisamplingCount;
+};
+
 // The surface the Director draws on: frame size in pixels, design resolution, viewport, and the
 // conversion of platform touches (frame pixels, y down) into engine touches.
 class GLView : public Ref {
 public:
     GLView();
     ~GLView() override;
+
+    static void setGLContextAttrs(GLContextAttrs& glContextAttrs);
+    static GLContextAttrs getGLContextAttrs();
+    static GLContextAttrs _glContextAttrs;
 
     virtual void end() = 0;
     virtual bool isOpenGLReady() = 0;

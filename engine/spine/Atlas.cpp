@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "base/CCConsole.h"
-#include "platform/CCFileUtils.h"
 
 namespace spine {
 
@@ -294,23 +293,6 @@ std::unique_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
     if (atlas->_pages.empty()) {
         cocos2d::log("Atlas: no pages");
         return nullptr;
-    }
-    return atlas;
-}
-
-std::unique_ptr<Atlas> Atlas::createFromFile(const std::string& path, TextureLoader* loader)
-{
-    auto* files = cocos2d::FileUtils::getInstance();
-    const std::string fullPath = files->fullPathForFilename(path);
-    if (fullPath.empty()) {
-        cocos2d::log("Atlas: %s not found", path.c_str());
-        return nullptr;
-    }
-    const size_t slash = fullPath.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : fullPath.substr(0, slash);
-    auto atlas = parse(files->getStringFromFile(fullPath), folder, loader);
-    if (atlas == nullptr) {
-        cocos2d::log("Atlas: cannot read %s", path.c_str());
     }
     return atlas;
 }

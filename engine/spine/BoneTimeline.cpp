@@ -25,6 +25,19 @@ void BoneTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Even
     }
     float value[2];
     sample(time, value, _property == Property::Rotate);
+    pose(bone, value);
+}
+
+void BoneTimeline::resetToSetup(Skeleton& skeleton)
+{
+    // The value that leaves the setup pose as it is.
+    const float neutral = _property == Property::Scale ? 1.0f : 0.0f;
+    const float value[2] = {neutral, neutral};
+    pose(*skeleton.getBones()[_boneIndex], value);
+}
+
+void BoneTimeline::pose(Bone& bone, const float* value) const
+{
     const BoneData& setup = bone.getData();
     switch (_property) {
     case Property::Rotate:
@@ -41,29 +54,6 @@ void BoneTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Even
     case Property::Shear:
         bone.shearX = setup.shearX + value[0];
         bone.shearY = setup.shearY + value[1];
-        break;
-    }
-}
-
-void BoneTimeline::resetToSetup(Skeleton& skeleton)
-{
-    Bone& bone = *skeleton.getBones()[_boneIndex];
-    const BoneData& setup = bone.getData();
-    switch (_property) {
-    case Property::Rotate:
-        bone.rotation = setup.rotation;
-        break;
-    case Property::Translate:
-        bone.x = setup.x;
-        bone.y = setup.y;
-        break;
-    case Property::Scale:
-        bone.scaleX = setup.scaleX;
-        bone.scaleY = setup.scaleY;
-        break;
-    case Property::Shear:
-        bone.shearX = setup.shearX;
-        bone.shearY = setup.shearY;
         break;
     }
 }

@@ -3,6 +3,8 @@
 
 namespace spine {
 
+class Bone;
+
 // Keys one of a bone's local properties: rotation (one value, degrees added to the setup
 // rotation), translation and shear (x, y added to the setup values) or scale (x, y multiplying
 // the setup scale).
@@ -19,6 +21,8 @@ public:
     void resetToSetup(Skeleton& skeleton) override;
 
 private:
+    void pose(Bone& bone, const float* value) const;
+
     Property _property;
     int _boneIndex;
 };

@@ -11,7 +11,6 @@
 #include <unordered_map>
 
 #include "base/CCConsole.h"
-#include "platform/CCFileUtils.h"
 #include "spine/Atlas.h"
 #include "spine/AttachmentTimeline.h"
 #include "spine/BoneTimeline.h"
@@ -562,19 +561,13 @@ private:
         }
     }
 
-    int boneIndex(const std::string& name, const char* what) const
-    {
-        const auto found = _boneIndices.find(name);
-        if (found == _boneIndices.end()) {
-            throw ReadError(std::string(what) + " not found: " + name);
-        }
-        return found->second;
-    }
+    int boneIndex(const std::string& name, const char* what) const { return indexOf(_boneIndices, name, what); }
+    int slotIndex(const std::string& name, const char* what) const { return indexOf(_slotIndices, name, what); }
 
-    int slotIndex(const std::string& name, const char* what) const
+    static int indexOf(const std::unordered_map<std::string, int>& indices, const std::string& name, const char* what)
     {
-        const auto found = _slotIndices.find(name);
-        if (found == _slotIndices.end()) {
+        const auto found = indices.find(name);
+        if (found == indices.end()) {
             throw ReadError(std::string(what) + " not found: " + name);
         }
         return found->second;
@@ -608,22 +601,6 @@ std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonData(const std::string& 
     }
     cocos2d::log("Spine: cannot read skeleton: %s", _error.c_str());
     return nullptr;
-}
-
-std::unique_ptr<SkeletonData> SkeletonJson::readSkeletonDataFile(const std::string& path)
-{
-    auto* files = cocos2d::FileUtils::getInstance();
-    const std::string fullPath = files->fullPathForFilename(path);
-    if (fullPath.empty()) {
-        _error = "file not found: " + path;
-        cocos2d::log("Spine: %s", _error.c_str());
-        return nullptr;
-    }
-    auto data = readSkeletonData(files->getStringFromFile(fullPath));
-    if (data == nullptr) {
-        cocos2d::log("Spine: in %s", path.c_str());
-    }
-    return data;
 }
 
 }  // namespace spine

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/LinkOpener.h"
+#include "platform/desktop/PlatformServices.h"
 
 namespace fs = std::filesystem;
 
@@ -180,6 +181,23 @@ TEST_F(DesktopLinks, AppLinksOpenOnlyWithARegisteredHandler)
     const auto runs = openerRuns();
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0], std::vector<std::string>{"kzpaint://app"});
+}
+
+TEST_F(DesktopLinks, AnInstalledAppOpensItselfOtherwiseItsStorePageOpens)
+{
+    EXPECT_FALSE(canOpenApp("com.koruzud.paint"));
+    openAppOrStore("com.koruzud.paint", "https://store.example.com/app/paint");
+    registerHandler("com.koruzud.paint");
+    EXPECT_TRUE(canOpenApp("com.koruzud.paint"));
+    openAppOrStore("com.koruzud.paint", "https://store.example.com/app/paint");
+    // A scheme that is not one, from damaged shelf data, falls back to the store page too.
+    openAppOrStore("x; rm -rf /", "https://store.example.com/app/other");
+    openAppOrStore("also bad", "file:///etc/passwd");
+    auto runs = openerRuns();
+    std::sort(runs.begin(), runs.end());
+    EXPECT_EQ(runs, (std::vector<std::vector<std::string>>{{"com.koruzud.paint://app"},
+                                                            {"https://store.example.com/app/other"},
+                                                            {"https://store.example.com/app/paint"}}));
 }
 
 TEST_F(DesktopLinks, AMissingOpenerIsAFailure)

@@ -70,48 +70,35 @@ Vec2 Harness::worldToPixels(const Vec2& world)
     return Vec2(inView.x * glView->getScaleX() + viewport.origin.x, inView.y * glView->getScaleY() + viewport.origin.y);
 }
 
-void Harness::touchBeganPixels(float x, float y, intptr_t id)
+namespace {
+using TouchHandler = void (GLView::*)(int, intptr_t[], float[], float[]);
+
+void sendTouch(TouchHandler handler, float x, float y, intptr_t id)
 {
-    view()->handleTouchesBegin(1, &id, &x, &y);
+    (Harness::view()->*handler)(1, &id, &x, &y);
 }
 
-void Harness::touchMovedPixels(float x, float y, intptr_t id)
+void sendTouchAt(TouchHandler handler, const Vec2& world, intptr_t id)
 {
-    view()->handleTouchesMove(1, &id, &x, &y);
+    const Vec2 pixels = Harness::worldToPixels(world);
+    sendTouch(handler, pixels.x, pixels.y, id);
 }
+}  // namespace
 
-void Harness::touchEndedPixels(float x, float y, intptr_t id)
-{
-    view()->handleTouchesEnd(1, &id, &x, &y);
-}
-
+void Harness::touchBeganPixels(float x, float y, intptr_t id) { sendTouch(&GLView::handleTouchesBegin, x, y, id); }
+void Harness::touchMovedPixels(float x, float y, intptr_t id) { sendTouch(&GLView::handleTouchesMove, x, y, id); }
+void Harness::touchEndedPixels(float x, float y, intptr_t id) { sendTouch(&GLView::handleTouchesEnd, x, y, id); }
 void Harness::touchCancelledPixels(float x, float y, intptr_t id)
 {
-    view()->handleTouchesCancel(1, &id, &x, &y);
+    sendTouch(&GLView::handleTouchesCancel, x, y, id);
 }
 
-void Harness::touchBegan(const Vec2& world, intptr_t id)
-{
-    Vec2 p = worldToPixels(world);
-    touchBeganPixels(p.x, p.y, id);
-}
-
-void Harness::touchMoved(const Vec2& world, intptr_t id)
-{
-    Vec2 p = worldToPixels(world);
-    touchMovedPixels(p.x, p.y, id);
-}
-
-void Harness::touchEnded(const Vec2& world, intptr_t id)
-{
-    Vec2 p = worldToPixels(world);
-    touchEndedPixels(p.x, p.y, id);
-}
-
+void Harness::touchBegan(const Vec2& world, intptr_t id) { sendTouchAt(&GLView::handleTouchesBegin, world, id); }
+void Harness::touchMoved(const Vec2& world, intptr_t id) { sendTouchAt(&GLView::handleTouchesMove, world, id); }
+void Harness::touchEnded(const Vec2& world, intptr_t id) { sendTouchAt(&GLView::handleTouchesEnd, world, id); }
 void Harness::touchCancelled(const Vec2& world, intptr_t id)
 {
-    Vec2 p = worldToPixels(world);
-    touchCancelledPixels(p.x, p.y, id);
+    sendTouchAt(&GLView::handleTouchesCancel, world, id);
 }
 
 void Harness::tap(const Vec2& world, intptr_t id)

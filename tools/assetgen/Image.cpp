@@ -56,33 +56,29 @@ Image Image::halved() const {
     return out;
 }
 
-void Image::drawOver(const Image& src, int ox, int oy) {
+template <typename Blend>
+void Image::combine(const Image& src, int ox, int oy, Blend blend) {
     for (int y = 0; y < src.height_; ++y) {
         int dy = oy + y;
         if (dy < 0 || dy >= height_) continue;
         for (int x = 0; x < src.width_; ++x) {
             int dx = ox + x;
-            if (dx < 0 || dx >= width_) continue;
-            const uint8_t* s = src.pixel(x, y);
-            uint8_t* d = pixel(dx, dy);
-            int inv = 255 - s[3];
-            for (int c = 0; c < 4; ++c) d[c] = static_cast<uint8_t>(s[c] + (d[c] * inv + 127) / 255);
+            if (dx >= 0 && dx < width_) blend(src.pixel(x, y), pixel(dx, dy));
         }
     }
 }
 
+void Image::drawOver(const Image& src, int ox, int oy) {
+    combine(src, ox, oy, [](const uint8_t* s, uint8_t* d) {
+        int inv = 255 - s[3];
+        for (int c = 0; c < 4; ++c) d[c] = static_cast<uint8_t>(s[c] + (d[c] * inv + 127) / 255);
+    });
+}
+
 void Image::addInto(const Image& src, int ox, int oy) {
-    for (int y = 0; y < src.height_; ++y) {
-        int dy = oy + y;
-        if (dy < 0 || dy >= height_) continue;
-        for (int x = 0; x < src.width_; ++x) {
-            int dx = ox + x;
-            if (dx < 0 || dx >= width_) continue;
-            const uint8_t* s = src.pixel(x, y);
-            uint8_t* d = pixel(dx, dy);
-            for (int c = 0; c < 4; ++c) d[c] = static_cast<uint8_t>(std::min(255, d[c] + s[c]));
-        }
-    }
+    combine(src, ox, oy, [](const uint8_t* s, uint8_t* d) {
+        for (int c = 0; c < 4; ++c) d[c] = static_cast<uint8_t>(std::min(255, d[c] + s[c]));
+    });
 }
 
 Image Image::tinted(uint8_t r, uint8_t g, uint8_t b) const {

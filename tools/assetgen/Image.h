@@ -44,6 +44,10 @@ public:
     void fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
 private:
+    // Applies `blend(sourcePixel, destinationPixel)` where `src`, placed at (x, y), overlaps.
+    template <typename Blend>
+    void combine(const Image& src, int x, int y, Blend blend);
+
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> data_;
 };

@@ -367,3 +367,35 @@ TEST_F(NodeTest, SceneAndLayersArePositionedByTheirCornerAndFillTheWindow)
     scene->addChild(layer);
     EXPECT_EQ(layer->getScene(), scene);
 }
+
+TEST_F(NodeTest, ActionsWaitForTheNodeToRunAndStopAtCleanup)
+{
+    auto* scene = Scene::create();
+    runScene(scene);
+    auto* node = Node::create();
+    node->retain();
+    node->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1);
+    step(10);
+    EXPECT_EQ(node->getPositionX(), 0.0f);  // paused: the node is not in the running scene
+
+    scene->addChild(node);
+    step(11);
+    EXPECT_NEAR(node->getPositionX(), 10.0f, 0.5f);
+
+    node->pause();
+    step(5);
+    EXPECT_NEAR(node->getPositionX(), 10.0f, 0.5f);
+    node->resume();
+
+    auto* tagged = RotateBy::create(1.0f, 90);
+    tagged->setTag(3);
+    node->runAction(tagged);
+    EXPECT_EQ(node->getActionByTag(3), tagged);
+    node->stopActionByTag(3);
+    EXPECT_EQ(node->getActionByTag(3), nullptr);
+
+    node->removeFromParent();  // cleanup drops every action
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0);
+    node->release();
+}

@@ -227,3 +227,35 @@ TEST_F(SceneStack, TransitionWithNothingRunningStandsInAnEmptyScene)
     EXPECT_TRUE(stepUntilRunning(b, 120));
     EXPECT_EQ(log, (Log{"B.onEnter", "B.enterFinished"}));
 }
+
+TEST_F(SceneStack, FadeCoversTheSwitchWithItsColourAndEndsAfterItsDuration)
+{
+    auto* a = make("A");
+    runScene(a);
+    auto* b = make("B");
+    auto* fade = TransitionFade::create(1.0f, b, Color3B::WHITE);
+    director()->replaceScene(fade);
+    step();
+    ASSERT_EQ(director()->getRunningScene(), fade);
+    EXPECT_FALSE(b->isVisible());
+
+    // The veil is the only child the fade adds; it fades in over half the time, then out.
+    ASSERT_EQ(fade->getChildrenCount(), 1);
+    auto* veil = dynamic_cast<LayerColor*>(fade->getChildren().at(0));
+    ASSERT_NE(veil, nullptr);
+    EXPECT_EQ(veil->getColor(), Color3B::WHITE);
+    EXPECT_EQ(veil->getOpacity(), 0);
+    step(31);
+    EXPECT_GT(veil->getOpacity(), 245);
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_FALSE(a->isVisible());
+
+    int frames = 32;
+    while (director()->getRunningScene() != b && frames < 200) {
+        step();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 62, 1) << "about the duration plus two frames";
+    EXPECT_EQ(log.back(), "A destroyed");
+    EXPECT_TRUE(director()->getEventDispatcher()->isEnabled());
+}
