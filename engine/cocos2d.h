@@ -90,6 +90,9 @@
 #if __has_include("renderer/CCRenderer.h")
 #include "renderer/CCRenderer.h"
 #endif
+#if __has_include("renderer/CCScreenCapture.h")
+#include "renderer/CCScreenCapture.h"
+#endif
 #if __has_include("renderer/CCGLProgram.h")
 #include "renderer/CCGLProgram.h"
 #endif

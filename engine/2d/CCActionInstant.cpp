@@ -1,5 +1,6 @@
 #include "2d/CCActionInstant.h"
 
+#include <functional>
 #include <new>
 
 #include "2d/CCNode.h"
@@ -191,7 +192,7 @@ void CallFunc::setTargetCallback(Ref* sel)
 void CallFunc::execute()
 {
     if (_callFunc != nullptr && _selectorTarget != nullptr) {
-        (_selectorTarget->*_callFunc)();
+        std::invoke(_callFunc, _selectorTarget);
     } else if (_function) {
         _function();
     }
@@ -253,7 +254,7 @@ bool CallFuncN::initWithTarget(Ref* target, SEL_CallFuncN selector)
 void CallFuncN::execute()
 {
     if (_callFuncN != nullptr && _selectorTarget != nullptr) {
-        (_selectorTarget->*_callFuncN)(_target);
+        std::invoke(_callFuncN, _selectorTarget, _target);
     } else if (_functionN) {
         _functionN(_target);
     }

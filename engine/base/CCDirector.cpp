@@ -61,6 +61,7 @@ bool Director::init()
     _eventProjectionChanged = new EventCustom(EVENT_PROJECTION_CHANGED);
     _eventResetDirector = new EventCustom(EVENT_RESET);
     _renderer = new Renderer();
+    _textureCache = new TextureCache();
     resetMatrixStack();
     return true;
 }
@@ -70,12 +71,12 @@ Director::~Director()
     CC_SAFE_RELEASE(_notificationNode);
     if (_actionManager != nullptr) _scheduler->unscheduleUpdate(_actionManager);
     CC_SAFE_RELEASE(_actionManager);
-    CC_SAFE_RELEASE(_textureCache);
     CC_SAFE_RELEASE(_scheduler);
     for (EventCustom* event : {_eventBeforeUpdate, _eventAfterUpdate, _eventAfterVisit, _eventAfterDraw,
                                _eventBeforeDraw, _eventProjectionChanged, _eventResetDirector}) {
         delete event;
     }
+    CC_SAFE_RELEASE(_textureCache);
     delete _renderer;
     CC_SAFE_RELEASE(_eventDispatcher);
     CC_SAFE_RELEASE(_openGLView);
@@ -153,6 +154,13 @@ void Director::setProjection(Projection projection)
     }
     loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
     _projection = projection;
+    // The renderer draws with this projection into the view's viewport.
+    _renderer->setProjectionMatrix(getMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION));
+    if (_openGLView != nullptr) {
+        const Rect& viewport = _openGLView->getViewPortRect();
+        _renderer->setViewport(static_cast<int>(viewport.origin.x), static_cast<int>(viewport.origin.y),
+                               static_cast<int>(viewport.size.width), static_cast<int>(viewport.size.height));
+    }
     _eventDispatcher->dispatchEvent(_eventProjectionChanged);
 }
 

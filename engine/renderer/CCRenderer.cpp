@@ -54,10 +54,52 @@ void Renderer::addCommand(RenderCommand* command, int renderQueueID)
         log("Renderer: command for an unknown render queue %d ignored", renderQueueID);
         return;
     }
-    if (command->getType() == RenderCommand::Type::GROUP_COMMAND) {
-        static_cast<GroupCommand*>(command)->_renderQueueID = createRenderQueue();
+    QueuedCommand queued;
+    if (command->getType() == RenderCommand::Type::TRIANGLES_COMMAND) {
+        queued = snapshotTriangles(*static_cast<TrianglesCommand*>(command));
+        if (queued.vertexCount == 0) return;
+    } else {
+        if (command->getType() == RenderCommand::Type::GROUP_COMMAND) {
+            // A render texture may open its group several times before a frame is drawn.
+            queued.groupQueue = createRenderQueue();
+            static_cast<GroupCommand*>(command)->_renderQueueID = queued.groupQueue;
+        }
+        queued.command = command;
+        queued.type = command->getType();
+        queued.globalOrder = command->getGlobalOrder();
     }
-    _queues[renderQueueID].commands.push_back(command);
+    _queues[renderQueueID].commands.push_back(queued);
+}
+
+Renderer::QueuedCommand Renderer::snapshotTriangles(const TrianglesCommand& command)
+{
+    QueuedCommand queued;
+    const int vertexCount = command.getVertexCount();
+    const int indexCount = command.getIndexCount();
+    if (vertexCount <= 0 || indexCount <= 0 || !command.getVertices() || !command.getIndices()) return queued;
+    if (vertexCount > VBO_SIZE || indexCount > INDEX_VBO_SIZE) {
+        log("Renderer: %d vertices do not fit one draw call, skipped", vertexCount);
+        return queued;
+    }
+    queued.type = RenderCommand::Type::TRIANGLES_COMMAND;
+    queued.globalOrder = command.getGlobalOrder();
+    queued.textureID = command.getTextureID();
+    queued.blend = command.getBlendType();
+    queued.program = command.getProgram();
+    queued.firstVertex = static_cast<int>(_queuedVertices.size());
+    queued.vertexCount = vertexCount;
+    queued.firstIndex = static_cast<int>(_queuedIndices.size());
+    queued.indexCount = indexCount;
+
+    const Mat4& mv = command.getModelView();
+    const V3F_C4B_T2F* source = command.getVertices();
+    for (int i = 0; i < vertexCount; ++i) {
+        V3F_C4B_T2F vertex = source[i];
+        mv.transformPoint(&vertex.vertices);
+        _queuedVertices.push_back(vertex);
+    }
+    _queuedIndices.insert(_queuedIndices.end(), command.getIndices(), command.getIndices() + indexCount);
+    return queued;
 }
 
 void Renderer::pushGroup(int renderQueueID)
@@ -82,7 +124,8 @@ int Renderer::createRenderQueue()
 
 void Renderer::clear()
 {
-    clean();
+    // Commands queued before the frame's clear (render textures drawn from input handlers or
+    // updates) stay queued: they are drawn by this frame's render().
     _backend->beginFrame();
     _backend->bindFramebuffer(0);
     _backend->setViewport(_viewport);
@@ -94,6 +137,8 @@ void Renderer::clean()
     for (int i = 0; i < _queuesInUse; ++i) _queues[i].commands.clear();
     _queuesInUse = 1;
     _groupStack.clear();
+    _queuedVertices.clear();
+    _queuedIndices.clear();
     _batchVertices.clear();
     _batchIndices.clear();
     _hasBatch = false;
@@ -108,33 +153,43 @@ void Renderer::render()
     visitQueue(0);
     drawPendingBatch();
     clean();
+    if (!_afterRenderCallbacks.empty()) {
+        auto callbacks = std::move(_afterRenderCallbacks);
+        _afterRenderCallbacks.clear();
+        _backend->bindFramebuffer(0);
+        for (auto& callback : callbacks) callback();
+    }
+}
+
+void Renderer::addAfterRenderCallback(const std::function<void()>& callback)
+{
+    if (callback) _afterRenderCallbacks.push_back(callback);
 }
 
 void Renderer::visitQueue(int queueID)
 {
     auto& commands = _queues[queueID].commands;
-    std::stable_sort(commands.begin(), commands.end(), [](const RenderCommand* a, const RenderCommand* b) {
-        return a->getGlobalOrder() < b->getGlobalOrder();
+    std::stable_sort(commands.begin(), commands.end(), [](const QueuedCommand& a, const QueuedCommand& b) {
+        return a.globalOrder < b.globalOrder;
     });
     for (size_t i = 0; i < _queues[queueID].commands.size(); ++i) {
         processCommand(_queues[queueID].commands[i]);
     }
 }
 
-void Renderer::processCommand(RenderCommand* command)
+void Renderer::processCommand(const QueuedCommand& queued)
 {
     ++_processedCommands;
-    switch (command->getType()) {
+    switch (queued.type) {
     case RenderCommand::Type::TRIANGLES_COMMAND:
-        appendTriangles(*static_cast<TrianglesCommand*>(command));
+        appendTriangles(queued);
         break;
     case RenderCommand::Type::CUSTOM_COMMAND:
         drawPendingBatch();
-        static_cast<CustomCommand*>(command)->execute();
+        static_cast<CustomCommand*>(queued.command)->execute();
         break;
     case RenderCommand::Type::GROUP_COMMAND: {
-        int queue = static_cast<GroupCommand*>(command)->getRenderQueueID();
-        if (queue > 0 && queue < _queuesInUse) visitQueue(queue);
+        if (queued.groupQueue > 0 && queued.groupQueue < _queuesInUse) visitQueue(queued.groupQueue);
         break;
     }
     default:
@@ -142,38 +197,24 @@ void Renderer::processCommand(RenderCommand* command)
     }
 }
 
-void Renderer::appendTriangles(const TrianglesCommand& command)
+void Renderer::appendTriangles(const QueuedCommand& queued)
 {
-    const int vertexCount = command.getVertexCount();
-    const int indexCount = command.getIndexCount();
-    if (vertexCount <= 0 || indexCount <= 0) return;
-    if (vertexCount > VBO_SIZE || indexCount > INDEX_VBO_SIZE) {
-        log("Renderer: %d vertices do not fit one draw call, skipped", vertexCount);
-        return;
-    }
-    const bool fits = static_cast<int>(_batchVertices.size()) + vertexCount <= VBO_SIZE &&
-                      static_cast<int>(_batchIndices.size()) + indexCount <= INDEX_VBO_SIZE;
-    const bool sameMaterial = _hasBatch && _batchTexture == command.getTextureID() &&
-                              _batchBlend == command.getBlendType() && _batchProgram == command.getProgram();
+    const bool fits = static_cast<int>(_batchVertices.size()) + queued.vertexCount <= VBO_SIZE &&
+                      static_cast<int>(_batchIndices.size()) + queued.indexCount <= INDEX_VBO_SIZE;
+    const bool sameMaterial = _hasBatch && _batchTexture == queued.textureID && _batchBlend == queued.blend &&
+                              _batchProgram == queued.program;
     if (_hasBatch && (!sameMaterial || !fits)) drawPendingBatch();
     if (!_hasBatch) {
         _hasBatch = true;
-        _batchTexture = command.getTextureID();
-        _batchBlend = command.getBlendType();
-        _batchProgram = command.getProgram();
+        _batchTexture = queued.textureID;
+        _batchBlend = queued.blend;
+        _batchProgram = queued.program;
     }
-
     const auto base = static_cast<unsigned short>(_batchVertices.size());
-    const Mat4& mv = command.getModelView();
-    const V3F_C4B_T2F* source = command.getVertices();
-    for (int i = 0; i < vertexCount; ++i) {
-        V3F_C4B_T2F vertex = source[i];
-        mv.transformPoint(&vertex.vertices);
-        _batchVertices.push_back(vertex);
-    }
-    const unsigned short* indices = command.getIndices();
-    for (int i = 0; i < indexCount; ++i) {
-        _batchIndices.push_back(static_cast<unsigned short>(base + indices[i]));
+    _batchVertices.insert(_batchVertices.end(), _queuedVertices.begin() + queued.firstVertex,
+                          _queuedVertices.begin() + queued.firstVertex + queued.vertexCount);
+    for (int i = 0; i < queued.indexCount; ++i) {
+        _batchIndices.push_back(static_cast<unsigned short>(base + _queuedIndices[queued.firstIndex + i]));
     }
 }
 

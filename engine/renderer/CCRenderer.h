@@ -2,6 +2,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,7 +43,8 @@ public:
     void popGroup();
     int createRenderQueue();
 
-    // Starts a frame: clears the window to the clear colour and forgets last frame's queues.
+    // Starts a frame: clears the window to the clear colour. Queued commands are kept; render()
+    // draws and then drops them.
     void clear();
     // Draws everything queued since clear().
     void render();
@@ -76,21 +78,46 @@ public:
 
     RenderBackend* getBackend() const { return _backend.get(); }
 
+    // Runs once at the end of the next render(), when the frame is complete but not yet shown
+    // (screen captures read the pixels there).
+    void addAfterRenderCallback(const std::function<void()>& callback);
+
 private:
-    struct RenderQueue {
-        std::vector<RenderCommand*> commands;
+    // A queued command. Triangles are copied (transformed to world space) when queued, so a
+    // node may be visited several times in one frame, say into a render texture at several
+    // places, and each visit draws.
+    struct QueuedCommand {
+        RenderCommand* command = nullptr;  // custom and group commands
+        RenderCommand::Type type = RenderCommand::Type::UNKNOWN_COMMAND;
+        float globalOrder = 0.0f;
+        unsigned int textureID = 0;
+        BlendFunc blend = BlendFunc::DISABLE;
+        TrianglesCommand::Program program = TrianglesCommand::Program::POSITION_COLOR;
+        int firstVertex = 0;
+        int vertexCount = 0;
+        int firstIndex = 0;
+        int indexCount = 0;
+        int groupQueue = -1;  // the queue a group command stands for, fixed when queued
     };
 
+    struct RenderQueue {
+        std::vector<QueuedCommand> commands;
+    };
+
+    QueuedCommand snapshotTriangles(const TrianglesCommand& command);
     void visitQueue(int queueID);
-    void processCommand(RenderCommand* command);
-    void appendTriangles(const TrianglesCommand& command);
+    void processCommand(const QueuedCommand& queued);
+    void appendTriangles(const QueuedCommand& queued);
     void drawPendingBatch();
 
     std::unique_ptr<RenderBackend> _backend;
     std::vector<RenderQueue> _queues;  // 0 is the main queue; the rest are groups
     int _queuesInUse = 1;
     std::vector<int> _groupStack;
+    std::vector<std::function<void()>> _afterRenderCallbacks;
 
+    std::vector<V3F_C4B_T2F> _queuedVertices;  // world-space copies of queued triangles
+    std::vector<unsigned short> _queuedIndices;
     std::vector<V3F_C4B_T2F> _batchVertices;
     std::vector<unsigned short> _batchIndices;
     bool _hasBatch = false;

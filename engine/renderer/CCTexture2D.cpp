@@ -34,11 +34,13 @@ Texture2D::~Texture2D()
 
 void Texture2D::releaseGLTexture()
 {
-    if (_name != 0 && glContextIsCurrent()) {
+    // A texture outlives its context when the window closes first; the names died with it.
+    if (_name != 0 && SDL_GL_GetCurrentContext() == _glContext) {
         GLuint name = _name;
         glDeleteTextures(1, &name);
     }
     _name = 0;
+    _glContext = nullptr;
 }
 
 bool Texture2D::initWithImage(Image* image)
@@ -78,6 +80,7 @@ bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat /*pi
         GLuint name = 0;
         glGenTextures(1, &name);
         _name = name;
+        _glContext = SDL_GL_GetCurrentContext();
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, _name);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

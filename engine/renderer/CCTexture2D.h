@@ -88,6 +88,7 @@ private:
     void applyTexParameters();
 
     unsigned int _name = 0;
+    void* _glContext = nullptr;  // the context that owns _name
     unsigned int _batchKey;
     int _pixelsWide = 0;
     int _pixelsHigh = 0;

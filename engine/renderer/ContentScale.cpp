@@ -1,11 +1,12 @@
 #include "renderer/ContentScale.h"
 
+#include "base/CCDirector.h"
+
 namespace cocos2d {
 
-// Until the Director is up, pixels and points are the same.
 float contentScaleFactor()
 {
-    return 1.0f;
+    return Director::getInstance()->getContentScaleFactor();
 }
 
 }  // namespace cocos2d

@@ -1,5 +1,6 @@
 #include "renderer/GLRenderBackend.h"
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <cstddef>
@@ -33,7 +34,7 @@ GLuint compileShader(GLenum type, const char* source)
 
 }  // namespace
 
-GLRenderBackend::GLRenderBackend()
+GLRenderBackend::GLRenderBackend() : _glContext(SDL_GL_GetCurrentContext())
 {
     // Core profiles refuse to draw without a vertex array object; one bound for good is enough.
     if (epoxy_is_desktop_gl() && epoxy_gl_version() >= 30) {
@@ -53,6 +54,8 @@ GLRenderBackend::GLRenderBackend()
 
 GLRenderBackend::~GLRenderBackend()
 {
+    // After the window has gone, its context and everything in it are gone too.
+    if (SDL_GL_GetCurrentContext() != _glContext) return;
     glDeleteBuffers(1, &_vertexBuffer);
     glDeleteBuffers(1, &_indexBuffer);
     if (_textured.name) glDeleteProgram(_textured.name);

@@ -48,6 +48,7 @@ private:
     BlendFunc _currentBlend = BlendFunc::DISABLE;
     unsigned int _framebuffer = 0;
     bool _ready = false;
+    void* _glContext = nullptr;
 };
 
 NS_CC_END

@@ -1,6 +1,8 @@
 #include "support/TestHarness.h"
 
 #include "platform/HeadlessGLView.h"
+#include "platform/desktop/CCGLViewImpl-desktop.h"
+#include "renderer/CCScreenCapture.h"
 
 using namespace cocos2d;
 
@@ -24,7 +26,12 @@ void Harness::start(const Options& options)
     if (s_started) stop();
     endDirector();
     Director* director = Director::getInstance();
-    auto* view = HeadlessGLView::create(options.frameSize);
+    GLView* view = nullptr;
+    if (options.gl) {
+        view = GLViewImpl::createWithRect("test", Rect(0, 0, options.frameSize.width, options.frameSize.height));
+        if (!view) log("Harness: no GL window here, drawing nothing");
+    }
+    if (!view) view = HeadlessGLView::create(options.frameSize);
     const Size design = (options.designSize.width > 0 && options.designSize.height > 0) ? options.designSize
                                                                                           : options.frameSize;
     director->setOpenGLView(view);
@@ -43,6 +50,32 @@ void Harness::stop()
 bool Harness::isStarted()
 {
     return s_started;
+}
+
+bool Harness::isDrawing()
+{
+    return s_started && director()->getRenderer()->isDrawingPixels();
+}
+
+Image* Harness::screenshot()
+{
+    Image* shot = nullptr;
+    utils::captureScreen([&shot](Image* image) {
+        if (!image) return;
+        image->retain();
+        shot = image;
+    });
+    step(1, 0.0f);
+    // Autoreleased only now: the frame drains the pool at its end.
+    if (shot) shot->autorelease();
+    return shot;
+}
+
+Color4B Harness::pixelAt(Image* image, int x, int y)
+{
+    if (!image || x < 0 || y < 0 || x >= image->getWidth() || y >= image->getHeight()) return Color4B(0, 0, 0, 0);
+    const unsigned char* p = image->getData() + (static_cast<size_t>(y) * image->getWidth() + x) * 4;
+    return Color4B(p[0], p[1], p[2], p[3]);
 }
 
 void Harness::runScene(Scene* scene)

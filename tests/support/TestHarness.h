@@ -41,6 +41,9 @@ public:
         ResolutionPolicy policy = ResolutionPolicy::NO_BORDER;
         float contentScaleFactor = 1.0f;
         float animationInterval = 1.0f / 60.0f;
+        // Draw for real: an SDL window with a GL context (SDL_VIDEODRIVER=offscreen in tests) instead
+        // of the headless view. Keep such tests few and their frames small: llvmpipe is slow.
+        bool gl = false;
     };
 
     // Starts a fresh Director on a headless view (ending any Director left over).
@@ -49,6 +52,8 @@ public:
     // Ends the Director and everything it runs; autoreleased objects are released.
     static void stop();
     static bool isStarted();
+    // True when the harness draws with GL (started with Options::gl and a context could be made).
+    static bool isDrawing();
 
     static cocos2d::Director* director() { return cocos2d::Director::getInstance(); }
     static cocos2d::GLView* view() { return director()->getOpenGLView(); }
@@ -76,6 +81,11 @@ public:
     static void touchCancelledPixels(float x, float y, intptr_t id = 0);
 
     static cocos2d::Vec2 worldToPixels(const cocos2d::Vec2& world);
+
+    // Draws one frame (dt 0) and returns its pixels, rows top first (autoreleased); null without GL.
+    static cocos2d::Image* screenshot();
+    // The colour of one pixel (x right, y down) of a screenshot; transparent black outside it.
+    static cocos2d::Color4B pixelAt(cocos2d::Image* image, int x, int y);
 
     // A key pressed and released.
     static void pressKey(cocos2d::EventKeyboard::KeyCode keyCode);

@@ -156,3 +156,23 @@ TEST(RendererBatching, FullBatchIsSplitAtTheVertexLimit)
     EXPECT_EQ(renderer.getDrawnBatches(), 2);
     EXPECT_EQ(renderer.getDrawnVertices(), static_cast<ssize_t>(4 * (quadsPerBatch + 1)));
 }
+
+TEST(RendererBatching, ACommandQueuedTwiceDrawsAtBothPlaces)
+{
+    // A brush stamped several times between two frames reuses its one command object.
+    Renderer renderer;
+    noGL(renderer)->setRecordingVertices(true);
+    QuadCommand brush(3, BlendFunc::ALPHA_PREMULTIPLIED);
+    renderer.addCommand(&brush.command);
+    TrianglesCommand::Triangles triangles{brush.vertices, brush.indices, 4, 6};
+    brush.command.init(0, 3u, BlendFunc::ALPHA_PREMULTIPLIED, triangles, Mat4::createTranslation(10, 0, 0), 0);
+    renderer.addCommand(&brush.command);
+    renderer.clear();
+    renderer.render();
+
+    const auto& batches = noGL(renderer)->getBatches();
+    ASSERT_EQ(batches.size(), 1u);
+    ASSERT_EQ(batches[0].vertices.size(), 8u);
+    EXPECT_FLOAT_EQ(batches[0].vertices[0].vertices.x, 0.0f);
+    EXPECT_FLOAT_EQ(batches[0].vertices[4].vertices.x, 10.0f);
+}

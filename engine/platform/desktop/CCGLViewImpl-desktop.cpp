@@ -1,0 +1,269 @@
+#include "platform/desktop/CCGLViewImpl-desktop.h"
+
+#include <new>
+
+#include "base/CCConsole.h"
+#include "base/CCDirector.h"
+#include "base/CCEventKeyboard.h"
+#include "platform/CCApplication.h"
+
+NS_CC_BEGIN
+
+namespace {
+
+// The one touch id the desktop uses: like the phone with multi-touch off.
+intptr_t kTouchId = 0;
+
+EventKeyboard::KeyCode keyCodeOf(SDL_Keycode key)
+{
+    using KeyCode = EventKeyboard::KeyCode;
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_A) + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::KEY_0) + (key - SDLK_0));
+    switch (key) {
+    case SDLK_ESCAPE: return KeyCode::KEY_ESCAPE;
+    case SDLK_AC_BACK: return KeyCode::KEY_BACK;
+    case SDLK_BACKSPACE: return KeyCode::KEY_BACKSPACE;
+    case SDLK_RETURN: return KeyCode::KEY_ENTER;
+    case SDLK_KP_ENTER: return KeyCode::KEY_KP_ENTER;
+    case SDLK_SPACE: return KeyCode::KEY_SPACE;
+    case SDLK_TAB: return KeyCode::KEY_TAB;
+    case SDLK_LEFT: return KeyCode::KEY_LEFT_ARROW;
+    case SDLK_RIGHT: return KeyCode::KEY_RIGHT_ARROW;
+    case SDLK_UP: return KeyCode::KEY_UP_ARROW;
+    case SDLK_DOWN: return KeyCode::KEY_DOWN_ARROW;
+    case SDLK_DELETE: return KeyCode::KEY_DELETE;
+    case SDLK_HOME: return KeyCode::KEY_HOME;
+    case SDLK_END: return KeyCode::KEY_END;
+    case SDLK_F1: return KeyCode::KEY_F1;
+    default: return KeyCode::KEY_NONE;
+    }
+}
+
+}  // namespace
+
+GLViewImpl* GLViewImpl::create(const std::string& viewName)
+{
+    Size frame(1334.0f, 750.0f);
+    if (Application* application = Application::getInstance()) frame = application->getFrameSizeOption();
+    return createWithRect(viewName, Rect(0, 0, frame.width, frame.height));
+}
+
+GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor,
+                                       bool resizable)
+{
+    auto* view = new (std::nothrow) GLViewImpl();
+    if (view && view->initWithRect(viewName, rect, frameZoomFactor, resizable, false)) {
+        view->autorelease();
+        return view;
+    }
+    delete view;
+    return nullptr;
+}
+
+GLViewImpl* GLViewImpl::createWithFullScreen(const std::string& viewName)
+{
+    auto* view = new (std::nothrow) GLViewImpl();
+    if (view && view->initWithRect(viewName, Rect(0, 0, 1334, 750), 1.0f, false, true)) {
+        view->autorelease();
+        return view;
+    }
+    delete view;
+    return nullptr;
+}
+
+GLViewImpl::~GLViewImpl()
+{
+    destroyWindow();
+}
+
+bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor, bool resizable,
+                              bool fullscreen)
+{
+    setViewName(viewName);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log("GLViewImpl: cannot start SDL video: %s", SDL_GetError());
+        return false;
+    }
+    _videoStarted = true;
+    _frameZoomFactor = frameZoomFactor > 0 ? frameZoomFactor : 1.0f;
+
+    // Landscape only: a tall rectangle is turned on its side.
+    int width = static_cast<int>(rect.size.width);
+    int height = static_cast<int>(rect.size.height);
+    if (height > width) std::swap(width, height);
+    if (width <= 0 || height <= 0) {
+        log("GLViewImpl: frame %dx%d is empty", width, height);
+        return false;
+    }
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    if (resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // GLES 2 is what the shaders are written for; desktop GL 2.1 runs them as well.
+    const int profiles[][3] = {{SDL_GL_CONTEXT_PROFILE_ES, 2, 0}, {0, 2, 1}};
+    for (const auto& profile : profiles) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile[0]);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, profile[1]);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, profile[2]);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        _window = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   static_cast<int>(width * _frameZoomFactor),
+                                   static_cast<int>(height * _frameZoomFactor), flags);
+        if (!_window) continue;
+        _context = SDL_GL_CreateContext(_window);
+        if (_context) break;
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+    }
+    if (!_context) {
+        log("GLViewImpl: no GL context: %s", SDL_GetError());
+        destroyWindow();
+        return false;
+    }
+    SDL_GL_MakeCurrent(_window, _context);
+    // The application paces frames itself.
+    SDL_GL_SetSwapInterval(0);
+    if (fullscreen) SDL_GetWindowSize(_window, &width, &height);
+    setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    return true;
+}
+
+void GLViewImpl::destroyWindow()
+{
+    if (_context) {
+        SDL_GL_MakeCurrent(_window, nullptr);
+        SDL_GL_DeleteContext(_context);
+        _context = nullptr;
+    }
+    if (_window) {
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+    }
+    if (_videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        _videoStarted = false;
+    }
+}
+
+void GLViewImpl::end()
+{
+    _shouldClose = true;
+    destroyWindow();
+}
+
+void GLViewImpl::swapBuffers()
+{
+    if (_window && _context) SDL_GL_SwapWindow(_window);
+}
+
+void GLViewImpl::setFrameZoomFactor(float zoomFactor)
+{
+    if (zoomFactor <= 0 || !_window) return;
+    _frameZoomFactor = zoomFactor;
+    SDL_SetWindowSize(_window, static_cast<int>(_screenSize.width * zoomFactor),
+                      static_cast<int>(_screenSize.height * zoomFactor));
+}
+
+void GLViewImpl::pollEvents()
+{
+    if (!_window) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleEvent(event);
+}
+
+void GLViewImpl::handleEvent(const SDL_Event& event)
+{
+    const float zoom = _frameZoomFactor;
+    switch (event.type) {
+    case SDL_QUIT:
+        _shouldClose = true;
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindowEvent(event.window);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // Touchscreens also produce mouse events; the finger events already cover those.
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+            pointerDown(Pointer::MOUSE, 0, event.button.x / zoom, event.button.y / zoom);
+        } else {
+            pointerUp(Pointer::MOUSE, 0, event.button.x / zoom, event.button.y / zoom);
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+        pointerMove(Pointer::MOUSE, 0, event.motion.x / zoom, event.motion.y / zoom);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // Finger positions are fractions of the window.
+        const float x = event.tfinger.x * _screenSize.width;
+        const float y = event.tfinger.y * _screenSize.height;
+        if (event.type == SDL_FINGERDOWN) pointerDown(Pointer::FINGER, event.tfinger.fingerId, x, y);
+        if (event.type == SDL_FINGERMOTION) pointerMove(Pointer::FINGER, event.tfinger.fingerId, x, y);
+        if (event.type == SDL_FINGERUP) pointerUp(Pointer::FINGER, event.tfinger.fingerId, x, y);
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        handleKey(event.key);
+        break;
+    default:
+        break;
+    }
+}
+
+void GLViewImpl::pointerDown(Pointer source, SDL_FingerID finger, float x, float y)
+{
+    if (_pointer != Pointer::NONE) return;  // one touch at a time
+    const Rect& viewport = getViewPortRect();
+    if (!viewport.size.equals(Size(0, 0)) && !viewport.containsPoint(Vec2(x, y))) return;
+    _pointer = source;
+    _finger = finger;
+    handleTouchesBegin(1, &kTouchId, &x, &y);
+}
+
+void GLViewImpl::pointerMove(Pointer source, SDL_FingerID finger, float x, float y)
+{
+    if (_pointer != source || (source == Pointer::FINGER && finger != _finger)) return;
+    handleTouchesMove(1, &kTouchId, &x, &y);
+}
+
+void GLViewImpl::pointerUp(Pointer source, SDL_FingerID finger, float x, float y)
+{
+    if (_pointer != source || (source == Pointer::FINGER && finger != _finger)) return;
+    _pointer = Pointer::NONE;
+    handleTouchesEnd(1, &kTouchId, &x, &y);
+}
+
+void GLViewImpl::handleKey(const SDL_KeyboardEvent& key)
+{
+    if (key.repeat) return;
+    const EventKeyboard::KeyCode code = keyCodeOf(key.keysym.sym);
+    if (code == EventKeyboard::KeyCode::KEY_NONE) return;
+    handleKeyEvent(code, key.type == SDL_KEYDOWN);
+}
+
+void GLViewImpl::handleWindowEvent(const SDL_WindowEvent& window)
+{
+    Application* application = Application::getInstance();
+    switch (window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        _shouldClose = true;
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        if (!_minimised && application) application->applicationDidEnterBackground();
+        _minimised = true;
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        if (_minimised && application) application->applicationWillEnterForeground();
+        _minimised = false;
+        break;
+    default:
+        break;
+    }
+}
+
+NS_CC_END

@@ -1,0 +1,62 @@
+#pragma once
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/CCGLView.h"
+
+NS_CC_BEGIN
+
+// The desktop window: an SDL2 window in landscape with a GLES 2 (or GL 2.1) context made
+// through SDL and used through libepoxy. Mouse and touchscreen become one touch at a time (the
+// first finger or the left button; others are ignored until it lifts), Escape, Backspace and the
+// Android-style back key reach the game as keyboard events, and closing the window ends the run.
+class GLViewImpl : public GLView {
+public:
+    // Frame size from the application's --frame option (1334x750 without one).
+    static GLViewImpl* create(const std::string& viewName);
+    static GLViewImpl* createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor = 1.0f,
+                                      bool resizable = false);
+    static GLViewImpl* createWithFullScreen(const std::string& viewName);
+
+    bool isOpenGLReady() override { return _context != nullptr; }
+    void end() override;
+    void swapBuffers() override;
+    bool windowShouldClose() override { return _shouldClose; }
+    void pollEvents() override;
+
+    void setFrameZoomFactor(float zoomFactor) override;
+    float getFrameZoomFactor() const override { return _frameZoomFactor; }
+
+    SDL_Window* getWindow() const { return _window; }
+    // One SDL event as the window would receive it (tests feed events through here too).
+    void handleEvent(const SDL_Event& event);
+
+    ~GLViewImpl() override;
+
+protected:
+    GLViewImpl() = default;
+    bool initWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor, bool resizable,
+                      bool fullscreen);
+
+private:
+    enum class Pointer { NONE, MOUSE, FINGER };
+
+    void pointerDown(Pointer source, SDL_FingerID finger, float x, float y);
+    void pointerMove(Pointer source, SDL_FingerID finger, float x, float y);
+    void pointerUp(Pointer source, SDL_FingerID finger, float x, float y);
+    void handleKey(const SDL_KeyboardEvent& key);
+    void handleWindowEvent(const SDL_WindowEvent& window);
+    void destroyWindow();
+
+    SDL_Window* _window = nullptr;
+    SDL_GLContext _context = nullptr;
+    bool _shouldClose = false;
+    bool _videoStarted = false;
+    float _frameZoomFactor = 1.0f;
+    Pointer _pointer = Pointer::NONE;
+    SDL_FingerID _finger = 0;
+    bool _minimised = false;
+};
+
+NS_CC_END
