@@ -5,6 +5,16 @@
 #include "2d/CCScene.h"
 #include "base/CCDirector.h"
 #include "common/LayoutHelpers.h"
+#include "game/PictureLauncher.h"
+
+int AppDelegate::firstPack = 0;
+int AppDelegate::firstLevel = 0;
+
+void AppDelegate::setFirstPicture(int pack, int level)
+{
+    firstPack = pack;
+    firstLevel = level;
+}
 
 float AppDelegate::contentScaleFor(int resolutionClass, const cocos2d::Size& visibleSize)
 {
@@ -32,6 +42,6 @@ void AppDelegate::startGame()
                              "compressable/sounds", "compressable"}) {
         addSearchPath(path);
     }
-    // The first scene; the intro takes this place once it exists.
-    cocos2d::Director::getInstance()->runWithScene(cocos2d::Scene::create());
+    // The first scene: a picture to play; the intro and the menu take this place once they exist.
+    cocos2d::Director::getInstance()->runWithScene(game::createPictureLauncherScene(firstPack, firstLevel));
 }

@@ -11,4 +11,11 @@ public:
 
     // The content scale of a resolution class for a visible size.
     static float contentScaleFor(int resolutionClass, const cocos2d::Size& visibleSize);
+
+    // The picture the game opens first (0-based), until the menu exists.
+    static void setFirstPicture(int pack, int level);
+
+private:
+    static int firstPack;
+    static int firstLevel;
 };

@@ -1,6 +1,8 @@
 // Process entry of the desktop game.
 #include "app/AppDelegate.h"
+#include "platform/CCFileUtils.h"
 #include "platform/desktop/AppController.h"
+#include "platform/desktop/LaunchOptions.h"
 
 namespace {
 // The one application object, in place before the entry runs.
@@ -9,5 +11,8 @@ AppDelegate application;
 
 int main(int argc, char** argv)
 {
+    const LaunchOptions options = LaunchOptions::parse(argc, argv);
+    if (!options.bundlePath.empty()) cocos2d::FileUtils::getInstance()->setDefaultResourceRootPath(options.bundlePath);
+    AppDelegate::setFirstPicture(options.pack, options.level);
     return AppController::applicationMain(argc, argv);
 }

@@ -1,0 +1,14 @@
+#pragma once
+// Command-line options of the desktop game beyond the engine's own (--frame, --device):
+//   --bundle DIR      where the resources are (default: the bundle beside the build's bin folder)
+//   --picture P,L     the picture to open first (1-based pack and picture; default 1,1)
+#include <string>
+
+struct LaunchOptions {
+    std::string bundlePath;  // empty = the default
+    int pack = 0;            // 0-based
+    int level = 0;           // 0-based
+
+    // Unknown arguments are left to others; a malformed value is logged and ignored.
+    static LaunchOptions parse(int argc, const char* const argv[]);
+};
