@@ -2,6 +2,7 @@
 #include <string>
 
 #include "2d/CCNode.h"
+#include "renderer/CCTexture2D.h"
 #include "renderer/CCTrianglesCommand.h"
 
 NS_CC_BEGIN

@@ -3,6 +3,7 @@
 
 #include "base/CCRef.h"
 #include "math/CCMath.h"
+#include "renderer/CCTexture2D.h"
 
 NS_CC_BEGIN
 
