@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 #include <functional>
+#include <new>
 #include "platform/CCPlatformMacros.h"
 #include "base/CCConsole.h"
 

@@ -3,6 +3,7 @@
 #include "base/CCConsole.h"
 #include "base/CCDirector.h"
 #include "cocosbuilder/CCBReader.h"
+#include "renderer/CCTexture2D.h"
 #include "renderer/CCTextureCache.h"
 
 #if __has_include("2d/CCSpriteFrameCache.h")
