@@ -4,6 +4,7 @@
 #include <new>
 
 #include "2d/CCNode.h"
+#include "2d/CCSprite.h"
 #include "base/ccMacros.h"
 
 NS_CC_BEGIN
@@ -141,6 +142,64 @@ void Place::update(float)
 
 Place* Place::reverse() const { return clone(); }
 Place* Place::clone() const { return Place::create(_position); }
+
+// ---------------------------------------------------------------------------------------
+
+FlipX* FlipX::create(bool x)
+{
+    auto* action = new (std::nothrow) FlipX();
+    if (action && action->initWithFlipX(x)) {
+        return autoreleased(action);
+    }
+    delete action;
+    return nullptr;
+}
+
+bool FlipX::initWithFlipX(bool x)
+{
+    _flipX = x;
+    return true;
+}
+
+void FlipX::update(float)
+{
+    if (fireOnce()) {
+        if (auto* sprite = dynamic_cast<Sprite*>(_target)) {
+            sprite->setFlippedX(_flipX);
+        }
+    }
+}
+
+FlipX* FlipX::reverse() const { return FlipX::create(!_flipX); }
+FlipX* FlipX::clone() const { return FlipX::create(_flipX); }
+
+FlipY* FlipY::create(bool y)
+{
+    auto* action = new (std::nothrow) FlipY();
+    if (action && action->initWithFlipY(y)) {
+        return autoreleased(action);
+    }
+    delete action;
+    return nullptr;
+}
+
+bool FlipY::initWithFlipY(bool y)
+{
+    _flipY = y;
+    return true;
+}
+
+void FlipY::update(float)
+{
+    if (fireOnce()) {
+        if (auto* sprite = dynamic_cast<Sprite*>(_target)) {
+            sprite->setFlippedY(_flipY);
+        }
+    }
+}
+
+FlipY* FlipY::reverse() const { return FlipY::create(!_flipY); }
+FlipY* FlipY::clone() const { return FlipY::create(_flipY); }
 
 // ---------------------------------------------------------------------------------------
 

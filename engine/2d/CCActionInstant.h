@@ -82,6 +82,36 @@ protected:
     Vec2 _position;
 };
 
+// Flips a Sprite horizontally; does nothing on other nodes.
+class FlipX : public ActionInstant {
+public:
+    static FlipX* create(bool x);
+    void update(float time) override;
+    FlipX* reverse() const override;
+    FlipX* clone() const override;
+
+CC_CONSTRUCTOR_ACCESS:
+    bool initWithFlipX(bool x);
+
+protected:
+    bool _flipX = false;
+};
+
+// Flips a Sprite vertically; does nothing on other nodes.
+class FlipY : public ActionInstant {
+public:
+    static FlipY* create(bool y);
+    void update(float time) override;
+    FlipY* reverse() const override;
+    FlipY* clone() const override;
+
+CC_CONSTRUCTOR_ACCESS:
+    bool initWithFlipY(bool y);
+
+protected:
+    bool _flipY = false;
+};
+
 class CallFunc : public ActionInstant {
 public:
     static CallFunc* create(const std::function<void()>& func);

@@ -2,6 +2,7 @@
 // Actions that run over a duration: the ActionManager steps them with the frame time and
 // they apply the normalised time to their target in update().
 #include <cstddef>
+#include <vector>
 
 #include "2d/CCAction.h"
 #include "base/CCVector.h"
@@ -11,6 +12,8 @@
 NS_CC_BEGIN
 
 class Node;
+class Animation;
+class SpriteFrame;
 
 class ActionInterval : public FiniteTimeAction {
 public:
@@ -574,6 +577,38 @@ CC_CONSTRUCTOR_ACCESS:
 protected:
     FiniteTimeAction* _action = nullptr;
     Node* _forcedTarget = nullptr;
+};
+
+// Plays a sprite-frame animation on a Sprite; several frames may be passed in one update when
+// frames are short, the last one set is what shows.
+class Animate : public ActionInterval {
+public:
+    static Animate* create(Animation* animation);
+
+    void setAnimation(Animation* animation);
+    Animation* getAnimation() { return _animation; }
+    const Animation* getAnimation() const { return _animation; }
+    int getCurrentFrameIndex() const { return _currFrameIndex; }
+
+    Animate* clone() const override;
+    Animate* reverse() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+
+CC_CONSTRUCTOR_ACCESS:
+    Animate() = default;
+    ~Animate() override;
+    bool initWithAnimation(Animation* animation);
+
+protected:
+    // Normalised start time of each frame within one pass.
+    std::vector<float> _splitTimes;
+    int _nextFrame = 0;
+    SpriteFrame* _origFrame = nullptr;
+    int _currFrameIndex = 0;
+    unsigned int _executedLoops = 0;
+    Animation* _animation = nullptr;
 };
 
 NS_CC_END
