@@ -6,14 +6,9 @@
 #include "renderer/CCTexture2D.h"
 #include "renderer/CCTextureCache.h"
 
-#if __has_include("2d/CCSpriteFrameCache.h")
 #include "2d/CCSprite.h"
 #include "2d/CCSpriteFrame.h"
 #include "2d/CCSpriteFrameCache.h"
-#define KZ_CCB_HAVE_SPRITES 1
-#else
-#define KZ_CCB_HAVE_SPRITES 0
-#endif
 
 using namespace cocos2d;
 
@@ -21,12 +16,7 @@ namespace cocosbuilder {
 
 Texture2D* lookUpTexture(const std::string& path)
 {
-#if __has_include("renderer/CCTextureCache.h") && KZ_CCB_HAVE_SPRITES
     return Director::getInstance()->getTextureCache()->addImage(path);
-#else
-    log("CCBReader: textures are not available yet; \"%s\" not loaded", path.c_str());
-    return nullptr;
-#endif
 }
 
 Ref* lookUpSpriteFrame(const std::string& sheet, const std::string& frame, CCBReader* reader)
@@ -35,7 +25,6 @@ Ref* lookUpSpriteFrame(const std::string& sheet, const std::string& frame, CCBRe
         return nullptr;
     }
     const std::string& rootPath = reader->getCCBRootPath();
-#if KZ_CCB_HAVE_SPRITES
     if (sheet.empty()) {
         Texture2D* texture = lookUpTexture(rootPath + frame);
         if (texture == nullptr) {
@@ -55,36 +44,21 @@ Ref* lookUpSpriteFrame(const std::string& sheet, const std::string& frame, CCBRe
             sheetPath.c_str());
     }
     return spriteFrame;
-#else
-    log("CCBReader: sprite frames are not available yet; \"%s\" of \"%s%s\" not loaded", frame.c_str(),
-        rootPath.c_str(), sheet.c_str());
-    return nullptr;
-#endif
 }
 
 SpriteFrame* asSpriteFrame(Ref* object)
 {
-#if KZ_CCB_HAVE_SPRITES
     return dynamic_cast<SpriteFrame*>(object);
-#else
-    (void)object;
-    return nullptr;
-#endif
 }
 
 bool showSpriteFrame(Node* node, Ref* frame)
 {
-#if KZ_CCB_HAVE_SPRITES
     auto* sprite = dynamic_cast<Sprite*>(node);
     auto* spriteFrame = asSpriteFrame(frame);
     if (sprite != nullptr && spriteFrame != nullptr) {
         sprite->setSpriteFrame(spriteFrame);
         return true;
     }
-#else
-    (void)node;
-    (void)frame;
-#endif
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "cocosbuilder/CCLayerColorLoader.h"
 #include "cocosbuilder/CCLayerGradientLoader.h"
 #include "cocosbuilder/CCLayerLoader.h"
+#include "cocosbuilder/CCSpriteLoader.h"
 
 namespace cocosbuilder {
 
@@ -53,7 +54,8 @@ void NodeLoaderLibrary::registerDefaultNodeLoaders()
     registerNodeLoader("CCLayerGradient", LayerGradientLoader::loader());
     registerNodeLoader("CCBFile", CCBFileLoader::loader());
     registerNodeLoader("CCLabelTTF", LabelTTFLoader::loader());
-    for (const char* className : {"CCSprite", "CCScale9Sprite", "CCParticleSystemQuad", "CCScrollView"}) {
+    registerNodeLoader("CCSprite", SpriteLoader::loader());
+    for (const char* className : {"CCScale9Sprite", "CCParticleSystemQuad", "CCScrollView"}) {
         registerNodeLoader(className, unavailable(className));
     }
 }

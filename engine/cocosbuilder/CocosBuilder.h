@@ -22,3 +22,4 @@
 #include "cocosbuilder/CCNodeLoader.h"
 #include "cocosbuilder/CCNodeLoaderLibrary.h"
 #include "cocosbuilder/CCNodeLoaderListener.h"
+#include "cocosbuilder/CCSpriteLoader.h"

@@ -1,7 +1,11 @@
 #include "platform/desktop/RootViewController.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "base/CCDirector.h"
+#include "platform/CCApplication.h"
+#include "platform/desktop/CCGLViewImpl-desktop.h"
 
 namespace {
 
@@ -28,6 +32,22 @@ RootViewController* RootViewController::sharedController()
         new RootViewController();
     }
     return sharedInstance;
+}
+
+int RootViewController::loadView(const cocos2d::Size& frameSize)
+{
+    cocos2d::Application* application = cocos2d::Application::getInstance();
+    application->initGLContextAttrs();
+    std::printf("frame size: %f, %f\n", frameSize.width, frameSize.height);
+    // Very long screens keep the GL view inside a plain container; on the desktop both cases
+    // give the view the whole window.
+    hostsViewInContainer_ = isWideScreen(frameSize);
+    cocos2d::GLView* view =
+        cocos2d::GLViewImpl::createWithRect("KoruZud", cocos2d::Rect(0.0f, 0.0f, frameSize.width, frameSize.height));
+    if (view) {
+        cocos2d::Director::getInstance()->setOpenGLView(view);
+    }
+    return application->run();
 }
 
 bool RootViewController::isWideScreen(const cocos2d::Size& frameSize)

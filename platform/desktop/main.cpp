@@ -1,8 +1,13 @@
-// Process entry. The desktop application controller takes over from here once it exists.
-#include "cocos2d.h"
+// Process entry of the desktop game.
+#include "app/AppDelegate.h"
+#include "platform/desktop/AppController.h"
 
-int main(int, char**)
+namespace {
+// The one application object, in place before the entry runs.
+AppDelegate application;
+} // namespace
+
+int main(int argc, char** argv)
 {
-    cocos2d::log("KoruZud: no scene yet");
-    return 0;
+    return AppController::applicationMain(argc, argv);
 }

@@ -594,3 +594,80 @@ TEST_F(CCBReaderTest, TextNodesBecomeLabelsInASystemFont)
     EXPECT_EQ(label->getOpacity(), 99);
     EXPECT_EQ(label->getBlendFunc(), (BlendFunc{1, 1}));
 }
+
+namespace {
+
+// A w x h opaque PNG at `path`.
+void writePng(const std::string& path, int w, int h)
+{
+    std::vector<unsigned char> pixels(static_cast<size_t>(w * h * 4), 255);
+    auto* image = new Image();
+    ASSERT_TRUE(image->initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), w, h, 8));
+    ASSERT_TRUE(image->saveToFile(path, false));
+    image->release();
+}
+
+const char* kSheet = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>frames</key><dict>
+  <key>star.png</key><dict>
+    <key>frame</key><string>{{0,0},{10,12}}</string><key>offset</key><string>{0,0}</string>
+    <key>rotated</key><false/><key>sourceSize</key><string>{10,12}</string></dict>
+  <key>moon.png</key><dict>
+    <key>frame</key><string>{{10,0},{6,4}}</string><key>offset</key><string>{0,0}</string>
+    <key>rotated</key><false/><key>sourceSize</key><string>{6,4}</string></dict>
+</dict>
+<key>metadata</key><dict><key>format</key><integer>2</integer>
+  <key>textureFileName</key><string>sheet.png</string></dict>
+</dict></plist>)";
+
+}  // namespace
+
+TEST_F(CCBTimelineTest, SpritesShowImagesAndSheetFramesAndSwitchThemOnTimelines)
+{
+    ccbtest::SceneFolder folder;
+    folder.write("art/sheet.plist", std::vector<uint8_t>(kSheet, kSheet + std::strlen(kSheet)));
+    writePng(folder.path() + "art/hero.png", 8, 6);
+    writePng(folder.path() + "art/sheet.png", 16, 12);
+
+    CCBDocument document;
+    CCBSequenceDesc sequence;
+    sequence.name = "Blink";
+    sequence.duration = 1.0f;
+    document.sequences = {sequence};
+    document.autoPlaySequenceId = 0;
+    document.root = CCBNodeDesc("CCNode");
+    CCBNodeDesc& hero = document.root.addChild(CCBNodeDesc("CCSprite"));
+    hero.setSpriteFrame("", "hero.png");
+    hero.setFlip(true, false);
+    hero.setOpacity(200);
+    CCBNodeDesc& star = document.root.addChild(CCBNodeDesc("CCSprite"));
+    star.setSpriteFrame("sheet.plist", "star.png");
+    star.addKeyframe(0, "displayFrame", PropertyType::SPRITEFRAME, 0.0f, value({}, {}, {"sheet.plist", "star.png"}));
+    star.addKeyframe(0, "displayFrame", PropertyType::SPRITEFRAME, 0.5f, value({}, {}, {"sheet.plist", "moon.png"}));
+    CCBNodeDesc& missing = document.root.addChild(CCBNodeDesc("CCSprite"));
+    missing.setSpriteFrame("sheet.plist", "absent.png");
+
+    auto* reader = new CCBReader(library);
+    reader->setCCBRootPath("art/");
+    std::vector<uint8_t> bytes = CCBWriter::write(document);
+    Node* root = reader->readNodeGraphFromBytes(bytes.data(), bytes.size(), nullptr, kContainer);
+    EXPECT_EQ(reader->getLoadedSpriteSheet().count("art/sheet.plist"), 1u);
+    reader->release();
+    ASSERT_NE(root, nullptr);
+    auto* heroSprite = dynamic_cast<Sprite*>(root->getChildren().at(0));
+    auto* starSprite = dynamic_cast<Sprite*>(root->getChildren().at(1));
+    auto* missingSprite = dynamic_cast<Sprite*>(root->getChildren().at(2));
+    ASSERT_TRUE(heroSprite && starSprite && missingSprite);
+    EXPECT_EQ(heroSprite->getContentSize(), Size(8, 6));  // the whole image
+    EXPECT_TRUE(heroSprite->isFlippedX());
+    EXPECT_EQ(heroSprite->getOpacity(), 200);
+    EXPECT_EQ(starSprite->getContentSize(), Size(10, 12));
+    EXPECT_EQ(missingSprite->getContentSize(), Size(0, 0));  // keeps showing nothing
+
+    Scene* scene = Scene::create();
+    scene->addChild(root);
+    runScene(scene);
+    step(35);
+    EXPECT_EQ(starSprite->getContentSize(), Size(6, 4));  // switched to the moon at 0.5 s
+}

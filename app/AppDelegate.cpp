@@ -1,0 +1,37 @@
+#include "app/AppDelegate.h"
+
+#include <algorithm>
+
+#include "2d/CCScene.h"
+#include "base/CCDirector.h"
+#include "common/LayoutHelpers.h"
+
+float AppDelegate::contentScaleFor(int resolutionClass, const cocos2d::Size& visibleSize)
+{
+    const float longSide = std::max(visibleSize.width, visibleSize.height);
+    const float shortSide = std::min(visibleSize.width, visibleSize.height);
+    switch (resolutionClass) {
+    case 0: return 2048.0f / longSide;
+    case 1: return 1024.0f / longSide;
+    case 2: return 1280.0f / shortSide;
+    default: return 640.0f / shortSide;
+    }
+}
+
+void AppDelegate::setupResolution()
+{
+    addSearchPath(resolutionClass == 0 || resolutionClass == 2 ? "hd" : "sd");
+    const cocos2d::Size visible(getScreenWidth(1.0f), getScreenHeight(1.0f));
+    cocos2d::Director::getInstance()->setContentScaleFactor(contentScaleFor(resolutionClass, visible));
+}
+
+void AppDelegate::startGame()
+{
+    for (const char* path : {"sounds", "sounds/pack1", "sounds/pack2", "sounds/pack3", "sounds/pack4", "sounds/pack5",
+                             "sounds/pack6", "sounds/pack7", "sounds/pack8", "sounds/pack9", "generic",
+                             "compressable/sounds", "compressable"}) {
+        addSearchPath(path);
+    }
+    // The first scene; the intro takes this place once it exists.
+    cocos2d::Director::getInstance()->runWithScene(cocos2d::Scene::create());
+}

@@ -1,0 +1,195 @@
+// Frame cost of the play scene's busiest moments, on the real engine with the generated bundle:
+// a brush stroke at the fastest finger speed the colouring stage sees, the shake of a
+// twelve-piece jigsaw, and a piece dragged across the screen. Each runs on the no-GL back end
+// (our code alone) and under GL offscreen (our code plus the driver), at 1334 x 750 and
+// 2048 x 1536; the "our_share" counter of the GL runs is no-GL time over GL time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "cocos2d.h"
+#include "common/GameProgress.h"
+#include "game/GameScene.h"
+#include "support/TemporaryWritableFolder.h"
+#include "support/TestHarness.h"
+
+using namespace cocos2d;
+using kz::test::Harness;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+enum class Moment { Stroke, Shake, Drag };
+
+struct Screen {
+    float width, height;
+};
+const Screen kScreens[] = {{1334, 750}, {2048, 1536}};
+
+// Frame times of the no-GL runs, to set against the GL runs of the same case.
+std::map<std::string, double>& noGLFrameTimes()
+{
+    static std::map<std::string, double> times;
+    return times;
+}
+
+GameScene* runningGameScene()
+{
+    Scene* running = Director::getInstance()->getRunningScene();
+    if (!running) return nullptr;
+    for (Node* child : running->getChildren()) {
+        if (auto* game = dynamic_cast<GameScene*>(child)) return game;
+    }
+    return nullptr;
+}
+
+template <typename Condition>
+bool stepUntil(Condition done, float maxSeconds)
+{
+    for (int frame = 0; frame < static_cast<int>(maxSeconds * 60); ++frame) {
+        if (done()) return true;
+        Harness::step(1, kFrame);
+    }
+    return done();
+}
+
+Vec2 worldOf(Node* node)
+{
+    return node->getParent()->convertToWorldSpace(node->getPosition());
+}
+
+// Starts the engine on the screen and opens a picture with twelve pieces at its jigsaw (or at
+// its colouring for a stroke). The stages are reached by calling their steps directly.
+GameScene* openAt(const Screen& screen, bool gl, Moment moment)
+{
+    Harness::Options options;
+    options.frameSize = Size(screen.width, screen.height);
+    const bool tablet = screen.width / screen.height < 1.55f;
+    options.contentScaleFactor = tablet ? (screen.width >= 2048 ? 2048 / screen.width : 1024 / screen.width)
+                                        : 640 / screen.height;
+    options.gl = gl;
+    Harness::start(options);
+    const std::string bundle = KZ_BUNDLE_DIR;
+    FileUtils::getInstance()->setSearchPaths(
+        {bundle + "/", bundle + (tablet && screen.width >= 2048 ? "/hd/" : "/sd/"), bundle + "/sounds/"});
+    Harness::runScene(Scene::create());
+    // The twelfth picture of the animals has twelve pieces.
+    GameProgress::setCurrent(0, 11);
+    GameProgress::setEnteredFromMenu(false);
+    Scene* scene = GameScene::createScene();
+    if (!scene) return nullptr;
+    Director::getInstance()->pushScene(scene);
+    Harness::step(1, kFrame);
+    GameScene* game = runningGameScene();
+    if (!game) return nullptr;
+    game->unscheduleAllCallbacks();
+    if (moment == Moment::Stroke) {
+        game->startDrawingGame(0);
+        stepUntil([&] { return game->getTouchListener() != nullptr; }, 5);
+    } else {
+        game->startPuzzlesGame(0);
+        if (moment == Moment::Drag) {
+            stepUntil([&] { return game->getTouchListener() != nullptr; }, 12);
+            Harness::step(90, kFrame);
+        } else {
+            // Into the shake, which lasts about 3 s with twelve pieces: the measured frames
+            // fall inside it.
+            Harness::step(30, kFrame);
+        }
+    }
+    return game;
+}
+
+void runMoment(benchmark::State& state, Moment moment, const char* name)
+{
+    const Screen& screen = kScreens[state.range(0)];
+    const bool gl = state.range(1) != 0;
+    kz_test::TemporaryWritableFolder writable;
+    GameScene* game = openAt(screen, gl, moment);
+    if (!game || (gl && !Harness::isDrawing())) {
+        state.SkipWithError(gl ? "no GL context" : "the play scene did not open");
+        Harness::stop();
+        return;
+    }
+    Sprite* drawing = game->getDrawingLayer();
+    const Size visible = Director::getInstance()->getVisibleSize();
+
+    // The fastest stroke the stage sees: one move event per frame across the whole drawing
+    // layer, back and forth (a move stamps once per point of travel).
+    const Vec2 left = drawing ? drawing->convertToWorldSpace(Vec2(0, drawing->getContentSize().height / 2)) : Vec2();
+    const Vec2 right = drawing ? drawing->convertToWorldSpace(
+                                     Vec2(drawing->getContentSize().width, drawing->getContentSize().height / 2))
+                               : Vec2();
+    Node* piece = nullptr;
+    if (moment == Moment::Stroke) {
+        Harness::touchBegan(left);
+    } else if (moment == Moment::Drag && !game->getPieces().empty()) {
+        piece = game->getPieces().front();
+        Harness::touchBegan(worldOf(piece));
+    }
+    bool atRight = false;
+    int frames = 0;
+    const auto started = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        if (moment == Moment::Stroke) {
+            atRight = !atRight;
+            Harness::touchMoved(atRight ? right : left);
+        } else if (moment == Moment::Drag) {
+            // Far from every home, so the piece is never placed.
+            const float x = (frames % 2 == 0) ? 0.05f : 0.1f;
+            Harness::touchMoved(Vec2(visible.width * x, visible.height * 0.5f));
+        }
+        Harness::step(1, kFrame);
+        ++frames;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double frameMs = frames > 0 ? seconds * 1000.0 / frames : 0.0;
+    state.counters["frame_ms"] = frameMs;
+    state.counters["budget_share"] = frameMs / (1000.0 / 60.0);
+    if (moment == Moment::Stroke) state.counters["stamps_per_frame"] = left.distance(right) + 1;
+    if (moment == Moment::Shake) state.counters["pieces"] = static_cast<double>(game->getPieces().size());
+    const std::string key = std::string(name) + "/" + std::to_string(state.range(0));
+    if (!gl) {
+        noGLFrameTimes()[key] = frameMs;
+    } else if (noGLFrameTimes().count(key) && frameMs > 0) {
+        state.counters["our_share"] = noGLFrameTimes()[key] / frameMs;
+    }
+    Harness::touchCancelled(Vec2());
+    Harness::stop();
+}
+
+void BM_BrushStroke(benchmark::State& state)
+{
+    runMoment(state, Moment::Stroke, "stroke");
+}
+void BM_ShakeTwelvePieces(benchmark::State& state)
+{
+    runMoment(state, Moment::Shake, "shake");
+}
+void BM_DragPiece(benchmark::State& state)
+{
+    runMoment(state, Moment::Drag, "drag");
+}
+
+// Arguments: screen (0: 1334 x 750, 1: 2048 x 1536), GL (0: no-GL, 1: GL offscreen). No-GL runs
+// come first so the GL runs can report the share of the frame spent in our code.
+void screensAndBackends(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"screen", "gl"});
+    for (int gl : {0, 1}) {
+        for (int screen : {0, 1}) b->Args({screen, gl});
+    }
+    b->Iterations(120)->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+BENCHMARK(BM_BrushStroke)->Apply(screensAndBackends);
+BENCHMARK(BM_ShakeTwelvePieces)->Apply(screensAndBackends);
+BENCHMARK(BM_DragPiece)->Apply(screensAndBackends);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,167 @@
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/AppDelegate.h"
+#include "base/CCUserDefault.h"
+#include "common/Localization.h"
+#include "platform/CCFileUtils.h"
+#include "platform/desktop/LocalNotifications.h"
+#include "platform/desktop/PlatformServices.h"
+#include "support/TemporaryWritableFolder.h"
+#include "support/TestHarness.h"
+
+namespace {
+
+// The game's application with its launch-time class visible.
+class LaunchedGame : public AppDelegate {
+public:
+    int launchedResolutionClass() const { return resolutionClass; }
+};
+
+struct FrameCase {
+    float width, height;
+    int resolutionClass;
+    float contentScale;
+    const char* bundleFolder;
+    const char* folder;
+};
+
+const std::vector<FrameCase> kFrames = {
+    {2048, 1536, 0, 1.0f, "utils.bundle/hd", "hd"},
+    {1024, 768, 1, 1.0f, "utils.bundle/sd", "sd"},
+    {2732, 2048, 0, 2048.0f / 2732.0f, "utils.bundle/hd", "hd"},
+    {1334, 750, 3, 640.0f / 750.0f, "utils.bundle/sd", "sd"},
+    {2436, 1125, 2, 1280.0f / 1125.0f, "utils.bundle/hd", "hd"},
+    {1550, 1000, 1, 1024.0f / 1550.0f, "utils.bundle/sd", "sd"},
+    {1900, 1000, 3, 640.0f / 1000.0f, "utils.bundle/sd", "sd"},
+    {1901, 1000, 2, 1280.0f / 1000.0f, "utils.bundle/hd", "hd"},
+    {750, 1334, 3, 640.0f / 750.0f, "utils.bundle/sd", "sd"},
+    {1536, 2048, 0, 1.0f, "utils.bundle/hd", "hd"},
+};
+
+TEST(ResolutionClass, FollowsTheProportionsAndSizeOfTheFrame)
+{
+    for (const FrameCase& frame : kFrames) {
+        EXPECT_EQ(KoruZudApplication::resolutionClassOfFrame(cocos2d::Size(frame.width, frame.height)),
+                  frame.resolutionClass)
+            << frame.width << "x" << frame.height;
+    }
+}
+
+class ApplicationStart : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (kz::test::Harness::isStarted()) {
+            kz::test::Harness::stop();
+        }
+        cocos2d::FileUtils::getInstance()->setSearchPaths(savedSearchPaths_);
+    }
+
+    void launch(const cocos2d::Size& frame)
+    {
+        kz::test::Harness::Options options;
+        options.frameSize = frame;
+        kz::test::Harness::start(options);
+        cocos2d::FileUtils::getInstance()->setSearchPaths({});
+        ASSERT_TRUE(game_.applicationDidFinishLaunching());
+        kz::test::Harness::step();
+    }
+
+    static std::string bundle(const std::string& relative)
+    {
+        return cocos2d::FileUtils::getInstance()->getDefaultResourceRootPath() + relative + "/";
+    }
+
+    kz_test::TemporaryWritableFolder folder_;
+    std::vector<std::string> savedSearchPaths_ = cocos2d::FileUtils::getInstance()->getSearchPaths();
+    LaunchedGame game_;
+};
+
+TEST_F(ApplicationStart, SetsViewClassScaleAndSearchPathsForEachFrame)
+{
+    for (const FrameCase& frame : kFrames) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(frame.width)) + "x" + std::to_string(static_cast<int>(frame.height)));
+        launch(cocos2d::Size(frame.width, frame.height));
+        cocos2d::Director* director = cocos2d::Director::getInstance();
+        EXPECT_EQ(game_.launchedResolutionClass(), frame.resolutionClass);
+        EXPECT_FLOAT_EQ(director->getContentScaleFactor(), frame.contentScale);
+        EXPECT_EQ(director->getVisibleSize().width, frame.width);
+        EXPECT_EQ(director->getVisibleSize().height, frame.height);
+        EXPECT_FLOAT_EQ(director->getAnimationInterval(), 1.0f / 60.0f);
+        EXPECT_FALSE(director->isDisplayStats());
+        EXPECT_NE(director->getRunningScene(), nullptr);
+
+        const std::vector<std::string> expected = {
+            cocos2d::FileUtils::getInstance()->getDefaultResourceRootPath(),
+            folder_.path() + "compressable/sounds/",
+            bundle("utils.bundle/sounds"), bundle("utils.bundle"), bundle("compressable"),
+            bundle("compressable/sounds"), bundle(frame.bundleFolder), bundle(frame.folder),
+            bundle("sounds"), bundle("sounds/pack1"), bundle("sounds/pack2"), bundle("sounds/pack3"),
+            bundle("sounds/pack4"), bundle("sounds/pack5"), bundle("sounds/pack6"), bundle("sounds/pack7"),
+            bundle("sounds/pack8"), bundle("sounds/pack9"), bundle("generic"), bundle("compressable/sounds"),
+            bundle("compressable"),
+        };
+        EXPECT_EQ(cocos2d::FileUtils::getInstance()->getSearchPaths(), expected);
+        kz::test::Harness::stop();
+    }
+}
+
+TEST_F(ApplicationStart, UIScaleIsHalfOnTheSmallerClasses)
+{
+    launch(cocos2d::Size(1334, 750));
+    EXPECT_FLOAT_EQ(game_.getUIScale(), 0.5f);
+    kz::test::Harness::stop();
+    launch(cocos2d::Size(2436, 1125));
+    EXPECT_FLOAT_EQ(game_.getUIScale(), 1.0f);
+    EXPECT_EQ(KoruZudApplication::getInstance(), &game_);
+    EXPECT_EQ(cocos2d::Application::getInstance(), &game_);
+}
+
+TEST_F(ApplicationStart, LaunchCancelsALeftoverReminderAndRecordsTheVersion)
+{
+    scheduleLocalNotification("left from the last run", 100, 1, "");
+    scheduleLocalNotification("someone else's", 100, 2, "");
+    launch(cocos2d::Size(1024, 768));
+    const std::vector<LocalNotification> pending = LocalNotifications::scheduled();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].identifier, 2);
+    EXPECT_EQ(cocos2d::UserDefault::getInstance()->getStringForKey("RateUsDialogue_AppVersion"), KZ_VERSION);
+}
+
+TEST_F(ApplicationStart, TheBackgroundHoldsExactlyOneReminderAndTheForegroundNone)
+{
+    launch(cocos2d::Size(1024, 768));
+    cocos2d::FileUtils::getInstance()->addSearchPath(std::string(KZ_SOURCE_DIR) + "/resources", true);
+    clearLocalizationCaches();
+    game_.applicationDidEnterBackground();
+    EXPECT_FALSE(cocos2d::Director::getInstance()->isValid());
+    game_.applicationDidEnterBackground();
+    const std::vector<LocalNotification> pending = LocalNotifications::scheduled();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].identifier, 1);
+    EXPECT_TRUE(pending[0].body == localize("notificationText1", "") || pending[0].body == localize("notificationText2", ""))
+        << pending[0].body;
+    // A real text, not the bare key.
+    EXPECT_NE(pending[0].body.rfind("notificationText", 0), 0u) << pending[0].body;
+
+    game_.applicationWillEnterForeground();
+    EXPECT_TRUE(cocos2d::Director::getInstance()->isValid());
+    EXPECT_TRUE(LocalNotifications::scheduled().empty());
+}
+
+TEST_F(ApplicationStart, OptionalAccessorsHaveTheirDefaults)
+{
+    EXPECT_EQ(game_.getApplicationLocale(), "en");
+    EXPECT_TRUE(game_.isBackgroundMusicEnabled());
+    game_.setApplicationLocale("de");
+    game_.setBackgroundMusicEnabled(false);
+    EXPECT_EQ(game_.getApplicationLocale(), "de");
+    EXPECT_FALSE(game_.isBackgroundMusicEnabled());
+}
+
+} // namespace

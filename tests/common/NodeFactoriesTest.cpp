@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "common/LayoutHelpers.h"
+#include "support/TestHarness.h"
+
+namespace {
+
+class NodeFactories : public kz::test::EngineTest {};
+
+TEST_F(NodeFactories, FactoriesConfigureAndAttachTheirNodes)
+{
+    cocos2d::Node* parent = cocos2d::Node::create();
+    EXPECT_EQ(createSprite("no-such-image.png", parent, 3, cocos2d::Vec2(1, 2), cocos2d::Vec2(0, 0), 5, "ghost", 1, 0),
+              nullptr);
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+
+    cocos2d::LayerColor* layer = createColorLayer(cocos2d::Color4B(10, 20, 30, 128), parent, 4, cocos2d::Vec2(50, 60),
+                                                  cocos2d::Vec2(0.5f, 0.5f), 7, "panel", 200, 100);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getParent(), parent);
+    EXPECT_EQ(layer->getLocalZOrder(), 4);
+    EXPECT_EQ(layer->getTag(), 7);
+    EXPECT_EQ(layer->getName(), "panel");
+    EXPECT_EQ(layer->getContentSize(), cocos2d::Size(200, 100));
+    EXPECT_FALSE(layer->isIgnoreAnchorPointForPosition());
+    EXPECT_EQ(layer->getBoundingBox().origin, cocos2d::Vec2(-50, 10));
+    EXPECT_EQ(layer->getOpacity(), 128);
+
+    cocos2d::Layer* container = createNode(nullptr, 2, cocos2d::Vec2(5, 5), cocos2d::Vec2(1, 1), -1, "", 30, 20);
+    ASSERT_NE(container, nullptr);
+    EXPECT_EQ(container->getParent(), nullptr);
+    EXPECT_EQ(container->getBoundingBox().origin, cocos2d::Vec2(-25, -15));
+}
+
+} // namespace
