@@ -1,0 +1,16 @@
+#pragma once
+// The Spine runtime and its cocos2d node.
+#include "spine/Animation.h"
+#include "spine/AnimationState.h"
+#include "spine/Atlas.h"
+#include "spine/Bone.h"
+#include "spine/Event.h"
+#include "spine/EventData.h"
+#include "spine/RegionAttachment.h"
+#include "spine/Skeleton.h"
+#include "spine/SkeletonAnimation.h"
+#include "spine/SkeletonData.h"
+#include "spine/SkeletonJson.h"
+#include "spine/Slot.h"
+#include "spine/SpineException.h"
+#include "spine/TrackEntry.h"
