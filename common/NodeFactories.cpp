@@ -4,6 +4,7 @@
 #include "2d/CCSprite.h"
 #include "2d/CCSpriteFrameCache.h"
 #include "common/LayoutHelpers.h"
+#include "ui/UIButton.h"
 
 namespace {
 
@@ -64,4 +65,29 @@ cocos2d::Layer* createNode(cocos2d::Node* parent, int z, const cocos2d::Vec2& po
     layer->setContentSize(cocos2d::Size(width, height));
     placeLayer(layer, parent, z, position, anchor, tag, name);
     return layer;
+}
+
+cocos2d::ui::Button* createButton(cocos2d::Node* parent, const cocos2d::Vec2& position, const cocos2d::Vec2& anchor,
+                                  int z, float width, float height)
+{
+    if (parent == nullptr) {
+        cocos2d::log("createButton: no parent");
+        return nullptr;
+    }
+    // No images: a one-space title gives the button a size, which is then scaled to the area.
+    cocos2d::ui::Button* button = cocos2d::ui::Button::create();
+    button->setTitleText(" ");
+    parent->addChild(button);
+    const float scaledWidth = getNodeBBWidth(button, 1.0f);
+    const float scaledHeight = getNodeBBHeight(button, 1.0f);
+    if (scaledWidth > 0.0f && scaledHeight > 0.0f) {
+        button->setScaleX(width / scaledWidth);
+        button->setScaleY(height / scaledHeight);
+    } else {
+        cocos2d::log("createButton: the touch area has no size to scale");
+    }
+    button->setPosition(position);
+    button->setAnchorPoint(anchor);
+    button->setLocalZOrder(z);
+    return button;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/LayoutHelpers.h"
+#include "ui/UIButton.h"
 #include "support/TestHarness.h"
 
 namespace {
@@ -33,3 +34,23 @@ TEST_F(NodeFactories, FactoriesConfigureAndAttachTheirNodes)
 }
 
 } // namespace
+
+TEST_F(NodeFactories, ButtonIsAnInvisibleTouchAreaOfTheGivenSize)
+{
+    auto* scene = cocos2d::Scene::create();
+    runScene(scene);
+    int ended = 0;
+    cocos2d::ui::Button* button = createButton(scene, cocos2d::Vec2(300, 200), cocos2d::Vec2(0.5f, 0.5f), 7, 120, 80);
+    ASSERT_NE(button, nullptr);
+    button->addTouchEventListener([&ended](cocos2d::Ref*, cocos2d::ui::Widget::TouchEventType type) {
+        if (type == cocos2d::ui::Widget::TouchEventType::ENDED) ++ended;
+    });
+    EXPECT_EQ(button->getParent(), scene);
+    EXPECT_EQ(button->getLocalZOrder(), 7);
+    EXPECT_NEAR(button->getBoundingBox().size.width, 120, 0.01);
+    EXPECT_NEAR(button->getBoundingBox().size.height, 80, 0.01);
+    tap(cocos2d::Vec2(355, 235));  // inside, near the corner
+    tap(cocos2d::Vec2(365, 200));  // outside
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(createButton(nullptr, cocos2d::Vec2::ZERO, cocos2d::Vec2::ZERO, 0, 10, 10), nullptr);
+}
