@@ -56,15 +56,6 @@ std::string executableFolder()
     return path.substr(0, path.find_last_of('/') + 1);
 }
 
-// The game's resources: the generated bundle beside the build's bin folder, else Resources/
-// next to the executable.
-std::string defaultResourceRoot()
-{
-    std::string folder = executableFolder();
-    std::string bundle = folder + "../bundle/";
-    return isDirectory(bundle) ? bundle : folder + "Resources/";
-}
-
 std::string homeFolder()
 {
     const char* home = getenv("HOME");
@@ -128,7 +119,7 @@ void FileUtils::destroyInstance()
 }
 
 FileUtils::FileUtils()
-    : _defaultResRootPath(defaultResourceRoot()),
+    : _defaultResRootPath(executableFolder() + "Resources/"),
       _searchPathArray{_defaultResRootPath},
       _searchResolutionsOrderArray{""}
 {

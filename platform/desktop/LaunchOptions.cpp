@@ -1,11 +1,26 @@
 #include "platform/desktop/LaunchOptions.h"
 
+#include <SDL.h>
+#include <sys/stat.h>
+
 #include "base/CCConsole.h"
 #include "game/PictureLauncher.h"
+
+// The generated bundle beside the build's bin folder, when there is one.
+static std::string bundleBesideExecutable()
+{
+    char* base = SDL_GetBasePath();
+    if (base == nullptr) return "";
+    std::string bundle = std::string(base) + "../bundle/";
+    SDL_free(base);
+    struct stat info;
+    return stat(bundle.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? bundle : "";
+}
 
 LaunchOptions LaunchOptions::parse(int argc, const char* const argv[])
 {
     LaunchOptions options;
+    options.bundlePath = bundleBesideExecutable();
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const bool isBundle = argument == "--bundle";

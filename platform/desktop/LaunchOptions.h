@@ -5,7 +5,7 @@
 #include <string>
 
 struct LaunchOptions {
-    std::string bundlePath;  // empty = the default
+    std::string bundlePath;  // empty = the engine's default (Resources/ beside the executable)
     int pack = 0;            // 0-based
     int level = 0;           // 0-based
 
