@@ -4,6 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 HEADLESS    = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 CMAKE_ARGS ?=
+GL_PIXEL_TESTS = GLBackendPixels|RenderTexturePixels|SpritePixels|PlayScreenshotTest
 
 .PHONY: run test test-fast test-sanitize bench setup build configure clean
 
@@ -31,7 +32,12 @@ test-sanitize: build
 		-DKZ_PREBUILT_BUNDLE=$(CURDIR)/$(BUILD)/bundle $(CMAKE_ARGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && $(HEADLESS) ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-		ctest --output-on-failure -j $(JOBS) --timeout 900 -LE no-sanitize
+		ctest --output-on-failure -j $(JOBS) --timeout 900 -LE no-sanitize -E '$(GL_PIXEL_TESTS)'
+	# The GL pixel tests run under ASan and UBSan too, but without leak checks: Mesa's driver,
+	# unloaded at exit, leaves a few small blocks that no longer have a stack to blame.
+	cd $(ASAN_BUILD) && $(HEADLESS) ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		ctest --output-on-failure -j $(JOBS) --timeout 900 -LE no-sanitize -R '$(GL_PIXEL_TESTS)'
+
 
 bench: build
 	cd $(BUILD) && for b in bin/bench_*; do echo "== $$b"; $(HEADLESS) ./$$b; done
