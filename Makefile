@@ -4,11 +4,9 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 HEADLESS    = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 CMAKE_ARGS ?=
-# Tests run under ASan and UBSan without leak checks. The GL pixel tests: Mesa's driver, unloaded
-# at exit, leaves a few small blocks with no stack to blame. PictureSceneReading: the 108 scene
-# trees it reads are reported as not freed; that is still to be found (a reference cycle between
-# the timeline manager and the nodes it drives is the suspect).
-NO_LEAK_CHECK_TESTS = GLBackendPixels|RenderTexturePixels|SpritePixels|PlayScreenshotTest|PictureSceneReading
+# Tests run under ASan and UBSan without leak checks: the GL pixel tests. Mesa's driver, unloaded
+# at exit, leaves a few small blocks with no stack to blame.
+NO_LEAK_CHECK_TESTS = GLBackendPixels|RenderTexturePixels|SpritePixels|PlayScreenshotTest
 
 .PHONY: run test test-fast test-sanitize bench setup build configure clean
 

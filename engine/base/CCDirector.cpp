@@ -473,6 +473,10 @@ void Director::reset()
     stopAnimation();
     setNotificationNode(nullptr);
     _scheduler->unscheduleAll();
+    // Nodes that got actions but never ran (a tree read and dropped, a scene never shown) are
+    // kept alive by the action manager, and keep it alive in turn: nothing steps it any more,
+    // so let them go now.
+    _actionManager->removeAllActions();
     _eventDispatcher->removeAllEventListeners();
     purgeCachedData();
 }
