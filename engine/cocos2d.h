@@ -114,6 +114,9 @@
 #if __has_include("2d/CCSpriteFrameCache.h")
 #include "2d/CCSpriteFrameCache.h"
 #endif
+#if __has_include("ui/UIScale9Sprite.h")
+#include "ui/UIScale9Sprite.h"
+#endif
 #if __has_include("2d/CCSpriteBatchNode.h")
 #include "2d/CCSpriteBatchNode.h"
 #endif

@@ -7,6 +7,7 @@
 #include "cocosbuilder/CCLayerColorLoader.h"
 #include "cocosbuilder/CCLayerGradientLoader.h"
 #include "cocosbuilder/CCLayerLoader.h"
+#include "cocosbuilder/CCScale9SpriteLoader.h"
 #include "cocosbuilder/CCSpriteLoader.h"
 
 namespace cocosbuilder {
@@ -55,7 +56,8 @@ void NodeLoaderLibrary::registerDefaultNodeLoaders()
     registerNodeLoader("CCBFile", CCBFileLoader::loader());
     registerNodeLoader("CCLabelTTF", LabelTTFLoader::loader());
     registerNodeLoader("CCSprite", SpriteLoader::loader());
-    for (const char* className : {"CCScale9Sprite", "CCParticleSystemQuad", "CCScrollView"}) {
+    registerNodeLoader("CCScale9Sprite", Scale9SpriteLoader::loader());
+    for (const char* className : {"CCParticleSystemQuad", "CCScrollView"}) {
         registerNodeLoader(className, unavailable(className));
     }
 }

@@ -22,4 +22,5 @@
 #include "cocosbuilder/CCNodeLoader.h"
 #include "cocosbuilder/CCNodeLoaderLibrary.h"
 #include "cocosbuilder/CCNodeLoaderListener.h"
+#include "cocosbuilder/CCScale9SpriteLoader.h"
 #include "cocosbuilder/CCSpriteLoader.h"

@@ -3,6 +3,7 @@
 #include "ui/UIButton.h"
 #include "ui/UIImageView.h"
 #include "ui/UILayout.h"
+#include "ui/UIScale9Sprite.h"
 #include "ui/UIScrollView.h"
 #include "ui/UIText.h"
 #include "ui/UIWidget.h"

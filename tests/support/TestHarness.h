@@ -101,5 +101,25 @@ protected:
     void TearDown() override { Harness::stop(); }
 };
 
+// A fixture that draws for real, in a small window under SDL_VIDEODRIVER=offscreen; the test is
+// skipped where no GL context can be made. Keep the window small: llvmpipe draws every pixel in
+// software. Override windowSize() for another size.
+class PixelTest : public EngineTest {
+protected:
+    virtual cocos2d::Size windowSize() const { return cocos2d::Size(64.0f, 32.0f); }
+    Harness::Options options() const override
+    {
+        Harness::Options o;
+        o.frameSize = windowSize();
+        o.gl = true;
+        return o;
+    }
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (!isDrawing()) GTEST_SKIP() << "no offscreen GL here";
+    }
+};
+
 }  // namespace test
 }  // namespace kz
