@@ -17,6 +17,8 @@
 #include "SheetPacker.h"
 #include "SoundSynth.h"
 #include "UiArt.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
 
 using namespace assetgen;
 namespace fs = std::filesystem;
@@ -40,13 +42,6 @@ Image disc(int size, double cx, double cy, double radius, double hole = 0) {
     cairo_fill(cr);
     cairo_pattern_destroy(ramp);
     return canvas.toImage();
-}
-
-fs::path tempDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("assetgen-test-" + name + "-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
 }
 
 TEST(JigsawCutter, PiecesOfAnyCountAddUpToThePictureAndAreNeverEmpty) {
@@ -253,7 +248,8 @@ TEST(Sounds, EffectsAndMelodiesBecomeWavFiles) {
 }
 
 TEST(OpenMojiPackage, IntegrityIsTheRegistrysFormAndATamperedCacheIsRefused) {
-    fs::path dir = tempDir("openmoji");
+    kz_test::TempFolder folder;
+    const fs::path dir = folder.path();
     writeFile((dir / "abc").string(), "abc");
     EXPECT_EQ(fileIntegritySha512((dir / "abc").string()),
               "sha512-3a81oZNherrMQXNJriBBMRLm+k6JqX6iCp7u5ktV05ohkpkqJ0/BqDa6PCOj/uu9RU1EI2Q86A4qmslPpUyknw==");
@@ -277,15 +273,11 @@ TEST(OpenMojiPackage, IntegrityIsTheRegistrysFormAndATamperedCacheIsRefused) {
     fs::path other = dir / "other";
     fs::create_directories(other);
     fs::copy_file(tarball, other / "openmoji-0.0.1.tgz");
-    const char* path = std::getenv("PATH");
-    std::string savedPath = path ? path : "";
-    setenv("PATH", (dir / "no-tools").c_str(), 1);  // no npm: the refetch cannot happen here
+    kz_test::ScopedEnvironment environment;
+    environment.set("PATH", (dir / "no-tools").string());  // no npm: the refetch cannot happen here
     OpenMojiPackage tampered({"0.0.1", "sha512-AAAA"}, other.string());
-    bool prepared = tampered.prepare(error);
-    setenv("PATH", savedPath.c_str(), 1);
-    EXPECT_FALSE(prepared);
+    EXPECT_FALSE(tampered.prepare(error));
     EXPECT_FALSE(fs::exists(tampered.colorSvg("1F600")));
-    fs::remove_all(dir);
 }
 
 }  // namespace

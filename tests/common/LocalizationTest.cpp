@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
 #include "support/TemporaryWritableFolder.h"
 #include "base/CCUserDefault.h"
 #include "common/Localization.h"
@@ -24,13 +26,9 @@ class LocalizationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/kz-l10n-XXXXXX";
-        root_ = mkdtemp(pattern);
         savedSearchPaths_ = cocos2d::FileUtils::getInstance()->getSearchPaths();
         for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-            const char* value = std::getenv(name);
-            savedEnvironment_[name] = value ? value : "";
-            unsetenv(name);
+            environment_.unset(name);
         }
         useFolders({"first"});
         clearLocalizationCaches();
@@ -40,14 +38,6 @@ protected:
     {
         clearLocalizationCaches();
         cocos2d::FileUtils::getInstance()->setSearchPaths(savedSearchPaths_);
-        for (const auto& entry : savedEnvironment_) {
-            if (entry.second.empty()) {
-                unsetenv(entry.first.c_str());
-            } else {
-                setenv(entry.first.c_str(), entry.second.c_str(), 1);
-            }
-        }
-        fs::remove_all(root_);
     }
 
     void useFolders(const std::vector<std::string>& folders)
@@ -69,14 +59,14 @@ protected:
         cocos2d::FileUtils::getInstance()->purgeCachedEntries();
     }
 
-    static void setLang(const std::string& value) { setenv("LANG", value.c_str(), 1); }
+    void setLang(const std::string& value) { environment_.set("LANG", value); }
 
     kz_test::TemporaryWritableFolder writable_;
-    fs::path root_;
+    kz_test::TempFolder root_;
 
 private:
     std::vector<std::string> savedSearchPaths_;
-    std::map<std::string, std::string> savedEnvironment_;
+    kz_test::ScopedEnvironment environment_;
 };
 
 TEST(LocalizedStringsFormat, KeysAndTextsAreTrimmedAndOnlyTheFirstTextCounts)

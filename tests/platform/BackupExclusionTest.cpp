@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/PlatformServices.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -14,17 +15,7 @@ namespace {
 
 class BackupExclusion : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/kz-backup-XXXXXX";
-        root_ = mkdtemp(pattern);
-    }
-    void TearDown() override
-    {
-        fs::permissions(root_, fs::perms::owner_all);
-        fs::remove_all(root_);
-    }
-    fs::path root_;
+    kz_test::TempFolder root_;
 };
 
 TEST_F(BackupExclusion, AFolderGetsACacheDirectoryTag)

@@ -13,6 +13,8 @@
 
 #include "platform/desktop/LinkOpener.h"
 #include "platform/desktop/PlatformServices.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -66,8 +68,6 @@ class DesktopLinks : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/kz-links-XXXXXX";
-        root_ = mkdtemp(pattern);
         fs::create_directories(root_ / "bin");
         fs::create_directories(root_ / "config");
         fs::create_directories(root_ / "data" / "applications");
@@ -77,26 +77,18 @@ protected:
         opener.close();
         chmod((root_ / "bin" / "xdg-open").c_str(), 0755);
 
-        saveAndSet("PATH", (root_ / "bin").string() + ":" + getenvOr("PATH", "/usr/bin:/bin"));
-        saveAndSet("XDG_CONFIG_HOME", (root_ / "config").string());
-        saveAndSet("XDG_DATA_HOME", (root_ / "data").string());
-        saveAndSet("XDG_DATA_DIRS", (root_ / "data").string());
-        saveAndSet("XDG_CONFIG_DIRS", (root_ / "config").string());
-        saveAndSet("XDG_CURRENT_DESKTOP", "");
-        saveAndSet("DE", "");
+        environment_.set("PATH", (root_ / "bin").string() + ":" + kz_test::environmentOr("PATH", "/usr/bin:/bin"));
+        environment_.set("XDG_CONFIG_HOME", (root_ / "config").string());
+        environment_.set("XDG_DATA_HOME", (root_ / "data").string());
+        environment_.set("XDG_DATA_DIRS", (root_ / "data").string());
+        environment_.set("XDG_CONFIG_DIRS", (root_ / "config").string());
+        environment_.unset("XDG_CURRENT_DESKTOP");
+        environment_.unset("DE");
     }
 
     void TearDown() override
     {
         waitForLinkOpeners();
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->second.first) {
-                setenv(it->first.c_str(), it->second.second.c_str(), 1);
-            } else {
-                unsetenv(it->first.c_str());
-            }
-        }
-        fs::remove_all(root_);
     }
 
     void registerHandler(const std::string& scheme)
@@ -127,25 +119,9 @@ protected:
     }
 
 private:
-    static std::string getenvOr(const char* name, const char* fallback)
-    {
-        const char* value = std::getenv(name);
-        return value ? value : fallback;
-    }
-    void saveAndSet(const std::string& name, const std::string& value)
-    {
-        const char* old = std::getenv(name.c_str());
-        saved_.push_back({name, {old != nullptr, old ? old : ""}});
-        if (value.empty()) {
-            unsetenv(name.c_str());
-        } else {
-            setenv(name.c_str(), value.c_str(), 1);
-        }
-    }
-
-    fs::path root_;
+    kz_test::TempFolder root_;
     fs::path log_;
-    std::vector<std::pair<std::string, std::pair<bool, std::string>>> saved_;
+    kz_test::ScopedEnvironment environment_;
 };
 
 TEST_F(DesktopLinks, TheOpenerGetsTheLinkAsOneArgumentWithoutAShell)

@@ -1,14 +1,12 @@
-#include <unistd.h>
-
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
-#include "platform/CCFileUtils.h"
 #include "platform/desktop/LocalNotifications.h"
 #include "platform/desktop/PlatformServices.h"
+#include "support/TemporaryWritableFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -16,18 +14,6 @@ namespace {
 
 class LocalNotificationsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/kz-notify-XXXXXX";
-        root_ = mkdtemp(pattern);
-        savedWritablePath_ = cocos2d::FileUtils::getInstance()->getWritablePath();
-        cocos2d::FileUtils::getInstance()->setWritablePath(root_.string() + "/");
-    }
-    void TearDown() override
-    {
-        cocos2d::FileUtils::getInstance()->setWritablePath(savedWritablePath_);
-        fs::remove_all(root_);
-    }
     static std::vector<int> identifiers()
     {
         std::vector<int> ids;
@@ -37,8 +23,9 @@ protected:
         return ids;
     }
 
-    fs::path root_;
-    std::string savedWritablePath_;
+    fs::path inFolder(const std::string& name) const { return fs::path(writable_.path()) / name; }
+
+    kz_test::TemporaryWritableFolder writable_;
 };
 
 TEST_F(LocalNotificationsTest, ScheduledNotificationsAreKeptInTheWritableFolder)
@@ -46,7 +33,7 @@ TEST_F(LocalNotificationsTest, ScheduledNotificationsAreKeptInTheWritableFolder)
     const int64_t before = std::time(nullptr);
     scheduleLocalNotification("Come back and paint!", 3 * 86400, 1, "");
     const int64_t after = std::time(nullptr);
-    ASSERT_TRUE(fs::exists(root_ / "local-notifications.json"));
+    ASSERT_TRUE(fs::exists(inFolder("local-notifications.json")));
     const std::vector<LocalNotification> scheduled = LocalNotifications::scheduled();
     ASSERT_EQ(scheduled.size(), 1u);
     EXPECT_EQ(scheduled[0].body, "Come back and paint!");
@@ -61,7 +48,7 @@ TEST_F(LocalNotificationsTest, CancellingRemovesEveryNotificationWithTheIdentifi
 {
     cancelLocalNotification(1);
     EXPECT_TRUE(identifiers().empty());
-    EXPECT_FALSE(fs::exists(root_ / "local-notifications.json"));
+    EXPECT_FALSE(fs::exists(inFolder("local-notifications.json")));
 
     scheduleLocalNotification("a", 10, 1, "");
     scheduleLocalNotification("b", 10, 1, "");
@@ -76,12 +63,12 @@ TEST_F(LocalNotificationsTest, CancellingRemovesEveryNotificationWithTheIdentifi
 TEST_F(LocalNotificationsTest, ADamagedScheduleReadsAsEmptyAndIsReplaced)
 {
     for (const char* damaged : {"{\"not\": \"a list\"}", "[{\"userInfo\": {\"ID\": \"x\"}}, 7", "\xff\xfe garbage"}) {
-        std::ofstream(root_ / "local-notifications.json") << damaged;
+        std::ofstream(inFolder("local-notifications.json")) << damaged;
         EXPECT_TRUE(identifiers().empty()) << damaged;
         scheduleLocalNotification("fresh", 5, 4, "");
         EXPECT_EQ(identifiers(), (std::vector<int>{4})) << damaged;
     }
-    EXPECT_FALSE(fs::exists(root_ / "local-notifications.json.tmp"));
+    EXPECT_FALSE(fs::exists(inFolder("local-notifications.json.tmp")));
 }
 
 } // namespace

@@ -1,46 +1,35 @@
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/desktop/PreferredLanguage.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 
-// Sets the locale variables for one case and restores them afterwards.
+// Sets the locale variables for one case (an empty value: not set) and restores them afterwards.
 class LocaleEnvironment {
 public:
     LocaleEnvironment(const std::string& language, const std::string& lcAll, const std::string& lcMessages,
                       const std::string& lang)
     {
-        for (const char* name : kNames) {
-            const char* value = std::getenv(name);
-            saved_.push_back(value ? std::string(value) : std::string("\x01"));
-        }
         set("LANGUAGE", language);
         set("LC_ALL", lcAll);
         set("LC_MESSAGES", lcMessages);
         set("LANG", lang);
     }
-    ~LocaleEnvironment()
-    {
-        for (size_t i = 0; i < saved_.size(); ++i) {
-            set(kNames[i], saved_[i] == "\x01" ? std::string() : saved_[i]);
-        }
-    }
 
 private:
-    static void set(const char* name, const std::string& value)
+    void set(const char* name, const std::string& value)
     {
         if (value.empty()) {
-            unsetenv(name);
+            environment_.unset(name);
         } else {
-            setenv(name, value.c_str(), 1);
+            environment_.set(name, value);
         }
     }
-    static constexpr const char* kNames[4] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
-    std::vector<std::string> saved_;
+    kz_test::ScopedEnvironment environment_;
 };
 
 TEST(PreferredLanguage, LanguageCodeOfPreferredTags)

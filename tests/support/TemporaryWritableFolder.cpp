@@ -1,9 +1,5 @@
 #include "support/TemporaryWritableFolder.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
-
 #include "base/CCUserDefault.h"
 #include "platform/CCFileUtils.h"
 
@@ -11,11 +7,8 @@ namespace kz_test {
 
 TemporaryWritableFolder::TemporaryWritableFolder()
 {
-    char pattern[] = "/tmp/kz-writable-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    path_ = std::string(made ? made : "/tmp") + "/";
     savedWritablePath_ = cocos2d::FileUtils::getInstance()->getWritablePath();
-    cocos2d::FileUtils::getInstance()->setWritablePath(path_);
+    cocos2d::FileUtils::getInstance()->setWritablePath(folder_.path());
     cocos2d::UserDefault::destroyInstance();
 }
 
@@ -23,8 +16,6 @@ TemporaryWritableFolder::~TemporaryWritableFolder()
 {
     cocos2d::UserDefault::destroyInstance();
     cocos2d::FileUtils::getInstance()->setWritablePath(savedWritablePath_);
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 } // namespace kz_test

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/TempFolder.h"
+
 namespace kz_test {
 
 class TemporaryWritableFolder {
@@ -14,10 +16,10 @@ public:
     TemporaryWritableFolder& operator=(const TemporaryWritableFolder&) = delete;
 
     // The folder, ending in '/'.
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return folder_.path(); }
 
 private:
-    std::string path_;
+    TempFolder folder_;
     std::string savedWritablePath_;
 };
 

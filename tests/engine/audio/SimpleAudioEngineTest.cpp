@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <thread>
 
-#include "../files/TempFolder.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
 #include "SimpleAudioEngine.h"
 #include "platform/CCFileUtils.h"
 
 using CocosDenshion::PlaybackRecord;
+using kz_test::TempFolder;
 using CocosDenshion::SimpleAudioEngine;
 using EffectState = SimpleAudioEngine::EffectState;
 
@@ -271,9 +273,8 @@ TEST_F(SimpleAudioEngineTest, CallsFromSeveralThreads)
 TEST(SimpleAudioEngineWithoutDevice, RunsSilently)
 {
     SimpleAudioEngine::end();
-    const char* saved = getenv("SDL_AUDIODRIVER");
-    std::string savedValue = saved ? saved : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    kz_test::ScopedEnvironment environment;
+    environment.set("SDL_AUDIODRIVER", "no-such-driver");
     auto* audio = SimpleAudioEngine::getInstance();
     if (audio->hasAudioDevice()) {
         SimpleAudioEngine::end();
@@ -287,6 +288,4 @@ TEST(SimpleAudioEngineWithoutDevice, RunsSilently)
     audio->pauseAllEffects();
     audio->stopAllEffects();
     SimpleAudioEngine::end();
-    if (saved) setenv("SDL_AUDIODRIVER", savedValue.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
 }

@@ -7,11 +7,13 @@
 #include <cstdlib>
 #include <thread>
 
-#include "TempFolder.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
 #include "platform/CCFileUtils.h"
 
 using cocos2d::Data;
 using cocos2d::FileUtils;
+using kz_test::TempFolder;
 
 namespace {
 
@@ -145,8 +147,8 @@ TEST_F(FileUtilsTest, WritingReplacesTheFileAndLeavesNoTemporaryFiles)
     std::string dataPath = root.path() + "data.bin";
     ASSERT_TRUE(files->writeDataToFile(data, dataPath));
 
-    EXPECT_EQ(TempFolder::read(path), "second");
-    EXPECT_EQ(TempFolder::read(dataPath), "xyz");
+    EXPECT_EQ(kz_test::readFile(path), "second");
+    EXPECT_EQ(kz_test::readFile(dataPath), "xyz");
     EXPECT_EQ(listNames(files->listFiles(root.path()), root.path()), (std::vector<std::string>{"data.bin", "save.txt"}));
 
     EXPECT_FALSE(files->writeStringToFile("x", root.path() + "no/such/folder/file.txt"));
@@ -170,7 +172,7 @@ TEST_F(FileUtilsTest, FailedWriteKeepsTheOldFile)
     signal(SIGXFSZ, previousHandler);
 
     EXPECT_FALSE(written);
-    EXPECT_EQ(TempFolder::read(path), "old progress");
+    EXPECT_EQ(kz_test::readFile(path), "old progress");
     EXPECT_EQ(listNames(files->listFiles(root.path()), root.path()), (std::vector<std::string>{"progress.txt"}));
 }
 
@@ -223,39 +225,23 @@ TEST_F(FileUtilsTest, PathHelpers)
     EXPECT_FALSE(files->isPopupNotify());
 }
 
-// Restores an environment variable when the test ends.
-class SavedVariable {
-public:
-    explicit SavedVariable(const char* name) : _name(name), _had(getenv(name) != nullptr), _value(_had ? getenv(name) : "") {}
-    ~SavedVariable()
-    {
-        if (_had) setenv(_name, _value.c_str(), 1);
-        else unsetenv(_name);
-    }
-
-private:
-    const char* _name;
-    bool _had;
-    std::string _value;
-};
-
 TEST_F(FileUtilsTest, WritablePathComesFromTheEnvironment)
 {
-    SavedVariable savedOverride("KORUZUD_WRITABLE_PATH"), savedXdg("XDG_DATA_HOME"), savedHome("HOME");
+    kz_test::ScopedEnvironment environment;
     TempFolder home;
     std::string overridePath = home.path() + "override";
-    setenv("KORUZUD_WRITABLE_PATH", overridePath.c_str(), 1);
+    environment.set("KORUZUD_WRITABLE_PATH", overridePath);
     FileUtils::destroyInstance();
     EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), overridePath + "/");
     EXPECT_TRUE(FileUtils::getInstance()->isDirectoryExist(overridePath));
 
-    unsetenv("KORUZUD_WRITABLE_PATH");
-    setenv("XDG_DATA_HOME", (home.path() + "xdg").c_str(), 1);
+    environment.unset("KORUZUD_WRITABLE_PATH");
+    environment.set("XDG_DATA_HOME", home.path() + "xdg");
     FileUtils::destroyInstance();
     EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), home.path() + "xdg/koruzud/");
 
-    unsetenv("XDG_DATA_HOME");
-    setenv("HOME", (home.path() + "user").c_str(), 1);
+    environment.unset("XDG_DATA_HOME");
+    environment.set("HOME", home.path() + "user");
     FileUtils::destroyInstance();
     EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), home.path() + "user/.local/share/koruzud/");
 
@@ -281,5 +267,5 @@ TEST_F(FileUtilsTest, LookupsAndWritesFromManyThreads)
     }
     for (auto& thread : threads) thread.join();
     EXPECT_EQ(failures.load(), 0);
-    EXPECT_EQ(TempFolder::read(root.path() + "shared.txt").size() <= 2, true);
+    EXPECT_EQ(kz_test::readFile(root.path() + "shared.txt").size() <= 2, true);
 }

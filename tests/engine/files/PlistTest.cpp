@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/CCFileUtils.h"
 
 using cocos2d::FileUtils;
+using kz_test::TempFolder;
 using cocos2d::Value;
 using cocos2d::ValueMap;
 using cocos2d::ValueVector;
@@ -125,14 +126,14 @@ TEST(Plist, WrittenFilesReadBackExactly)
     EXPECT_EQ(back["empty"], Value(ValueMap()));
 
     // Plain decimals only, so other readers of the dialect get the same numbers.
-    std::string xml = TempFolder::read(path);
+    std::string xml = kz_test::readFile(path);
     EXPECT_NE(xml.find("<real>0.000000001</real>"), std::string::npos) << xml;
     EXPECT_NE(xml.find("<real>0.8</real>"), std::string::npos) << xml;
 
     // Equal data gives an equal file.
     std::string again = folder.path() + "again.plist";
     ASSERT_TRUE(files->writeValueMapToFile(back, again));
-    EXPECT_EQ(TempFolder::read(again), xml);
+    EXPECT_EQ(kz_test::readFile(again), xml);
 }
 
 TEST(Plist, VectorRootRoundTrip)

@@ -6,11 +6,12 @@
 #include <cstdlib>
 #include <thread>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "base/CCUserDefault.h"
 #include "platform/CCFileUtils.h"
 
 using cocos2d::FileUtils;
+using kz_test::TempFolder;
 using cocos2d::UserDefault;
 
 namespace {
@@ -177,7 +178,7 @@ TEST_F(UserDefaultTest, DamagedFileIsSetAsideNotEmptied)
         ASSERT_EQ(entries.size(), 2u);
         EXPECT_EQ(entries[0], "UserDefault.xml");
         EXPECT_EQ(entries[1].rfind("UserDefault.xml.damaged-", 0), 0u) << entries[1];
-        EXPECT_EQ(TempFolder::read(folder.path() + entries[1]), contents);
+        EXPECT_EQ(kz_test::readFile(folder.path() + entries[1]), contents);
 
         // The game goes on saving into a new file.
         settings->setIntegerForKey("a", 5);
@@ -189,7 +190,7 @@ TEST_F(UserDefaultTest, FailedSaveKeepsTheFileOnDiskWholeAndFlushRetries)
 {
     auto* settings = UserDefault::getInstance();
     settings->setStringForKey("progress", "saved");
-    std::string before = TempFolder::read(UserDefault::getXMLFilePath());
+    std::string before = kz_test::readFile(UserDefault::getXMLFilePath());
 
     struct rlimit saved;
     getrlimit(RLIMIT_FSIZE, &saved);
@@ -201,7 +202,7 @@ TEST_F(UserDefaultTest, FailedSaveKeepsTheFileOnDiskWholeAndFlushRetries)
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, previousHandler);
 
-    EXPECT_EQ(TempFolder::read(UserDefault::getXMLFilePath()), before);
+    EXPECT_EQ(kz_test::readFile(UserDefault::getXMLFilePath()), before);
     EXPECT_EQ(folderEntries(), (std::vector<std::string>{"UserDefault.xml"}));
     EXPECT_EQ(settings->getStringForKey("big").size(), 4096u);  // still there in memory
 
