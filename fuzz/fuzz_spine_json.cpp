@@ -30,6 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     spine::Skeleton skeleton(*skeletonData);
     spine::AnimationState state(*skeletonData);
+    // Every change cross-fades, so the mixing code sees every file too.
+    state.getData().setDefaultMix(0.5f);
     for (const auto& animation : skeletonData->getAnimations()) {
         state.setAnimation(0, animation.get(), true);
         state.addAnimation(1, animation.get(), false, 0.1f);

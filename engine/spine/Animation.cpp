@@ -1,5 +1,6 @@
 #include "spine/Animation.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace spine {
@@ -7,10 +8,14 @@ namespace spine {
 Animation::Animation(const std::string& name, std::vector<std::unique_ptr<Timeline>> timelines, float duration)
     : _name(name), _timelines(std::move(timelines)), _duration(duration)
 {
+    for (const auto& timeline : _timelines) {
+        _propertyIds.push_back(timeline->getPropertyId());
+    }
+    std::sort(_propertyIds.begin(), _propertyIds.end());
 }
 
 void Animation::apply(Skeleton& skeleton, float lastTime, float time, bool loop, std::vector<Event*>* events,
-                      MixBlend blend) const
+                      const MixWeights& weights) const
 {
     if (loop && _duration != 0) {
         time = std::fmod(time, _duration);
@@ -19,15 +24,13 @@ void Animation::apply(Skeleton& skeleton, float lastTime, float time, bool loop,
         }
     }
     for (const auto& timeline : _timelines) {
-        timeline->apply(skeleton, lastTime, time, events, blend);
+        timeline->apply(skeleton, lastTime, time, events, weights);
     }
 }
 
-void Animation::resetToSetup(Skeleton& skeleton) const
+bool Animation::keysProperty(int propertyId) const
 {
-    for (const auto& timeline : _timelines) {
-        timeline->resetToSetup(skeleton);
-    }
+    return std::binary_search(_propertyIds.begin(), _propertyIds.end(), propertyId);
 }
 
 }  // namespace spine

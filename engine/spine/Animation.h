@@ -16,15 +16,17 @@ public:
     float getDuration() const { return _duration; }
     const std::vector<std::unique_ptr<Timeline>>& getTimelines() const { return _timelines; }
 
-    // Poses the skeleton at `time`; a looping animation wraps both times into its duration.
+    // Poses the skeleton at `time`, every timeline with the same weights; a looping animation
+    // wraps both times into its duration.
     void apply(Skeleton& skeleton, float lastTime, float time, bool loop, std::vector<Event*>* events,
-               MixBlend blend) const;
-    // Puts everything this animation keys back to the setup pose.
-    void resetToSetup(Skeleton& skeleton) const;
+               const MixWeights& weights = MixWeights()) const;
+    // Whether one of the timelines poses the property (see Timeline::getPropertyId).
+    bool keysProperty(int propertyId) const;
 
 private:
     std::string _name;
     std::vector<std::unique_ptr<Timeline>> _timelines;
+    std::vector<int> _propertyIds;  // sorted
     float _duration;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "base/CCConsole.h"
 #include "spine/Animation.h"
@@ -36,7 +37,7 @@ TrackEntry* AnimationState::getCurrent(int trackIndex) const
     return trackIndex >= 0 && static_cast<size_t>(trackIndex) < _tracks.size() ? _tracks[trackIndex] : nullptr;
 }
 
-TrackEntry* AnimationState::newEntry(int trackIndex, Animation* animation, bool loop, TrackEntry*)
+TrackEntry* AnimationState::newEntry(int trackIndex, Animation* animation, bool loop, TrackEntry* last)
 {
     _entries.push_back(std::make_unique<TrackEntry>());
     TrackEntry* entry = _entries.back().get();
@@ -44,12 +45,13 @@ TrackEntry* AnimationState::newEntry(int trackIndex, Animation* animation, bool 
     entry->_animation = animation;
     entry->_loop = loop;
     entry->_animationEnd = animation->getDuration();
+    entry->_mixDuration = last == nullptr ? 0 : _data.getMix(last->_animation, animation);
     return entry;
 }
 
 TrackEntry* AnimationState::setAnimation(int trackIndex, const std::string& animationName, bool loop)
 {
-    Animation* animation = _data.findAnimation(animationName);
+    Animation* animation = _data.getSkeletonData().findAnimation(animationName);
     if (animation == nullptr) {
         cocos2d::log("Spine: animation not found: %s", animationName.c_str());
         return nullptr;
@@ -68,6 +70,9 @@ TrackEntry* AnimationState::setAnimation(int trackIndex, Animation* animation, b
         if (current->_nextTrackLast == -1) {
             // Never applied: nothing to mix out, so it ends at once.
             trackSlot(trackIndex) = current->_mixingFrom;
+            if (current->_mixingFrom != nullptr) {
+                current->_mixingFrom->_mixingTo = nullptr;
+            }
             queue(EventType_Interrupt, current);
             queue(EventType_End, current);
             disposeNext(current);
@@ -85,7 +90,7 @@ TrackEntry* AnimationState::setAnimation(int trackIndex, Animation* animation, b
 
 TrackEntry* AnimationState::addAnimation(int trackIndex, const std::string& animationName, bool loop, float delay)
 {
-    Animation* animation = _data.findAnimation(animationName);
+    Animation* animation = _data.getSkeletonData().findAnimation(animationName);
     if (animation == nullptr) {
         cocos2d::log("Spine: animation not found: %s", animationName.c_str());
         return nullptr;
@@ -109,11 +114,13 @@ TrackEntry* AnimationState::addAnimation(int trackIndex, Animation* animation, b
     } else {
         last->_next = entry;
         if (delay <= 0) {
-            // Counted back from the end of the previous entry (of its current loop, if looping).
+            // Counted back from the end of the previous entry (of its current loop, if looping),
+            // less the mix time, so that the fade is done as the previous entry ends.
             const float duration = last->_animationEnd - last->_animationStart;
             if (duration != 0) {
                 delay += last->_loop ? duration * (1 + std::floor(last->_trackTime / duration))
                                      : std::max(duration, last->_trackTime);
+                delay -= entry->_mixDuration;
             } else {
                 delay = last->_trackTime;
             }
@@ -132,6 +139,7 @@ void AnimationState::setCurrent(int trackIndex, TrackEntry* entry, bool interrup
             queue(EventType_Interrupt, from);
         }
         from->_next = nullptr;
+        from->_mixingTo = entry;
         entry->_mixingFrom = from;
         entry->_mixTime = 0;
     }
@@ -182,71 +190,174 @@ void AnimationState::update(float delta)
             continue;
         }
 
-        if (current->_mixingFrom != nullptr && updateMixingFrom(current, delta)) {
-            TrackEntry* from = current->_mixingFrom;
-            current->_mixingFrom = nullptr;
-            for (; from != nullptr; from = from->_mixingFrom) {
-                queue(EventType_End, from);
-            }
-        }
+        updateMixingFrom(current, delta);
         current->_trackTime += currentDelta;
     }
     drain();
 }
 
-// The entries being replaced stay one applied frame (they bring their properties back to the
-// setup pose), then end. Returns true when the whole chain has ended.
-bool AnimationState::updateMixingFrom(TrackEntry* to, float delta)
+// The entries being replaced keep playing while they fade out. One leaves once it has been
+// applied with the entry after it all faded in (so it shows no more); with no fade that is the
+// frame after the change.
+void AnimationState::updateMixingFrom(TrackEntry* to, float delta)
 {
     TrackEntry* from = to->_mixingFrom;
     if (from == nullptr) {
-        return true;
+        return;
     }
-    const bool finished = updateMixingFrom(from, delta);
+    updateMixingFrom(from, delta);
     from->_animationLast = from->_nextAnimationLast;
     from->_trackLast = from->_nextTrackLast;
-    if (to->_mixTime > 0) {
+    if (to->_mixTime > 0 && to->_mixTime >= to->_mixDuration && from->_appliedFadedOut) {
         to->_mixingFrom = from->_mixingFrom;
+        if (from->_mixingFrom != nullptr) {
+            from->_mixingFrom->_mixingTo = to;
+        }
         queue(EventType_End, from);
-        return finished;
+        return;
     }
     from->_trackTime += delta * from->_timeScale;
     to->_mixTime += delta;
-    return false;
 }
 
 bool AnimationState::apply(Skeleton& skeleton)
 {
+    if (_animationsChanged) {
+        _animationsChanged = false;
+        assignTimelineRoles();
+    }
     bool applied = false;
-    for (size_t i = 0; i < _tracks.size(); ++i) {
-        TrackEntry* current = _tracks[i];
+    for (TrackEntry* current : _tracks) {
         if (current == nullptr || current->_delay > 0) {
             continue;
         }
         applied = true;
-        for (TrackEntry* from = current->_mixingFrom; from != nullptr; from = from->_mixingFrom) {
-            // Only the first track falls back to the setup pose; higher ones leave the tracks below.
-            if (i == 0) {
-                from->_animation->resetToSetup(skeleton);
-            }
-            from->_nextAnimationLast = from->getAnimationTime();
-            from->_nextTrackLast = from->_trackTime;
+        // Oldest first: each entry fades in over those before it.
+        TrackEntry* entry = current;
+        while (entry->_mixingFrom != nullptr) {
+            entry = entry->_mixingFrom;
         }
-        applyTrack(skeleton, *current, static_cast<int>(i));
+        for (; entry != current; entry = entry->_mixingTo) {
+            applyEntry(skeleton, *entry, true);
+        }
+        applyEntry(skeleton, *current, false);
     }
     drain();
     return applied;
 }
 
-void AnimationState::applyTrack(Skeleton& skeleton, TrackEntry& entry, int trackIndex)
+// Works out, for every timeline of every entry on the tracks, who else poses its property:
+// lower tracks (then it blends over their pose instead of the setup pose), older entries of its
+// own track (then it fades from their pose), newer ones (then it may hold its value for them
+// to fade from).
+void AnimationState::assignTimelineRoles()
+{
+    std::unordered_set<int> keyedBelow;
+    for (TrackEntry* current : _tracks) {
+        if (current == nullptr) {
+            continue;
+        }
+        TrackEntry* oldest = current;
+        while (oldest->_mixingFrom != nullptr) {
+            oldest = oldest->_mixingFrom;
+        }
+        for (TrackEntry* entry = oldest; entry != nullptr; entry = entry->_mixingTo) {
+            const auto& timelines = entry->_animation->getTimelines();
+            entry->_timelineRoles.assign(timelines.size(), TrackEntry::TimelineRole());
+            for (size_t i = 0; i < timelines.size(); ++i) {
+                const int property = timelines[i]->getPropertyId();
+                TrackEntry::TimelineRole& role = entry->_timelineRoles[i];
+                role.type = timelineTypeOf(property);
+                role.lowerTrackKeys = keyedBelow.count(property) != 0;
+                for (TrackEntry* older = entry->_mixingFrom; older != nullptr && !role.olderEntryKeys;
+                     older = older->_mixingFrom) {
+                    role.olderEntryKeys = older->_animation->keysProperty(property);
+                }
+                for (TrackEntry* newer = entry->_mixingTo; newer != nullptr && role.nextKeying == nullptr;
+                     newer = newer->_mixingTo) {
+                    if (newer->_animation->keysProperty(property)) {
+                        role.nextKeying = newer;
+                    }
+                }
+            }
+        }
+        for (TrackEntry* entry = oldest; entry != nullptr; entry = entry->_mixingTo) {
+            for (const auto& timeline : entry->_animation->getTimelines()) {
+                keyedBelow.insert(timeline->getPropertyId());
+            }
+        }
+    }
+}
+
+// Poses the skeleton from one entry of a track. An entry fading out fires no event keys (its
+// `complete` is still told while it fades); its attachments and draw order switch to the new
+// entry's as soon as the fade starts, since they cannot blend: what no newer entry keys goes back
+// to the setup pose at once.
+void AnimationState::applyEntry(Skeleton& skeleton, TrackEntry& entry, bool fadingOut)
 {
     const float animationTime = entry.getAnimationTime();
-    entry._animation->apply(skeleton, entry._animationLast, animationTime, entry._loop, &_firedEvents,
-                            trackIndex == 0 ? MixBlend::First : MixBlend::Replace);
-    queueEvents(entry, animationTime);
+    const auto& timelines = entry._animation->getTimelines();
+    for (size_t i = 0; i < timelines.size(); ++i) {
+        Timeline& timeline = *timelines[i];
+        const TrackEntry::TimelineRole& role = entry._timelineRoles[i];
+        switch (role.type) {
+        case TimelineType::Event:
+            if (!fadingOut) {
+                timeline.apply(skeleton, entry._animationLast, animationTime, &_firedEvents, MixWeights());
+            }
+            break;
+        case TimelineType::Attachment:
+        case TimelineType::DrawOrder:
+            if (!fadingOut) {
+                timeline.apply(skeleton, entry._animationLast, animationTime, nullptr,
+                               MixWeights{0, 1, !role.lowerTrackKeys});
+            } else if (!role.lowerTrackKeys && role.nextKeying == nullptr) {
+                timeline.resetToSetup(skeleton);
+            }
+            break;
+        default:
+            timeline.apply(skeleton, entry._animationLast, animationTime, nullptr, weightsFor(entry, role));
+            break;
+        }
+    }
+    if (fadingOut) {
+        entry._appliedFadedOut = entry._mixingTo->mixProgress() >= 1;
+        if (entry._mixingTo->_mixDuration > 0) {
+            queueEvents(entry, animationTime);
+        }
+    } else {
+        queueEvents(entry, animationTime);
+    }
     _firedEvents.clear();
     entry._nextAnimationLast = animationTime;
     entry._nextTrackLast = entry._trackTime;
+}
+
+// The weights of one timeline of an entry. Following the entry fading in over it (and so on), the
+// pose is folded entry by entry: each newer entry moves it the fraction it has faded in towards
+// its own value, or towards what lies below for what it does not key. So an entry takes its own
+// fraction, less what newer entries not keying the property pull back towards the setup pose;
+// the first newer entry that keys the property fades from it.
+MixWeights AnimationState::weightsFor(const TrackEntry& entry, const TrackEntry::TimelineRole& role)
+{
+    const float fadedIn = entry.mixProgress();
+    float kept = 1;
+    for (const TrackEntry* newer = entry._mixingTo; newer != role.nextKeying; newer = newer->_mixingTo) {
+        kept *= 1 - newer->mixProgress();
+    }
+    MixWeights weights;
+    weights.take = fadedIn * kept;
+    weights.setupBelow = !role.lowerTrackKeys;
+    if (role.lowerTrackKeys) {
+        // Over a lower track's pose, which is only known as the current value. Exact unless
+        // two older entries of this track key the property and a newer one does not.
+        weights.keep = 1 - weights.take;
+    } else if (role.olderEntryKeys) {
+        weights.keep = (1 - fadedIn) * kept;
+    } else {
+        weights.keep = 0;
+    }
+    return weights;
 }
 
 // Events keyed before the loop point go out before `complete`, the rest after it.
@@ -303,6 +414,7 @@ void AnimationState::clearTrack(int trackIndex)
         TrackEntry* from = entry->_mixingFrom;
         queue(EventType_End, from);
         entry->_mixingFrom = nullptr;
+        from->_mixingTo = nullptr;
         entry = from;
     }
     _tracks[trackIndex] = nullptr;
@@ -319,6 +431,10 @@ void AnimationState::disposeNext(TrackEntry* entry)
 
 void AnimationState::queue(EventType type, TrackEntry* entry, Event* event)
 {
+    // An entry starting or ending changes who shares which property.
+    if (type == EventType_Start || type == EventType_End) {
+        _animationsChanged = true;
+    }
     _notifications.push_back({type, entry, event});
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "spine/AnimationStateData.h"
 #include "spine/TrackEntry.h"
 
 namespace spine {
@@ -11,8 +12,10 @@ class Skeleton;
 class SkeletonData;
 
 // Plays animations on numbered tracks, queues follow-ups and tells listeners what happened.
-// Higher tracks are applied over lower ones. Changing animation is immediate: for one frame
-// the old animation's properties return to the setup pose, then the old entry ends.
+// Higher tracks are applied over lower ones. Changing animation cross-fades over the mix time
+// the state data gives for the pair: the old entry keeps playing while it fades out, and ends
+// when the fade is done. With no mix time the old animation's properties return to the setup
+// pose for one frame, then the old entry ends.
 class AnimationState {
 public:
     explicit AnimationState(SkeletonData& data);
@@ -28,7 +31,8 @@ public:
     // Null when the animation is not in the skeleton data.
     TrackEntry* setAnimation(int trackIndex, const std::string& animationName, bool loop);
     TrackEntry* setAnimation(int trackIndex, Animation* animation, bool loop);
-    // Queues after the track's last entry; `delay` <= 0 counts back from that entry's end.
+    // Queues after the track's last entry; `delay` <= 0 counts back from that entry's end, less
+    // the mix time, so that the fade ends where the previous entry does.
     TrackEntry* addAnimation(int trackIndex, const std::string& animationName, bool loop, float delay);
     TrackEntry* addAnimation(int trackIndex, Animation* animation, bool loop, float delay);
 
@@ -42,7 +46,8 @@ public:
     // Called after each entry's own listener, for every entry.
     void setListener(const AnimationStateListener& listener) { _listener = listener; }
 
-    SkeletonData& getData() const { return _data; }
+    // The mix times.
+    AnimationStateData& getData() { return _data; }
 
 private:
     struct Notification {
@@ -54,20 +59,23 @@ private:
     TrackEntry* newEntry(int trackIndex, Animation* animation, bool loop, TrackEntry* last);
     TrackEntry*& trackSlot(int trackIndex);
     void setCurrent(int trackIndex, TrackEntry* entry, bool interrupt);
-    bool updateMixingFrom(TrackEntry* to, float delta);
-    void applyTrack(Skeleton& skeleton, TrackEntry& entry, int trackIndex);
+    void updateMixingFrom(TrackEntry* to, float delta);
+    void assignTimelineRoles();
+    void applyEntry(Skeleton& skeleton, TrackEntry& entry, bool fadingOut);
+    static MixWeights weightsFor(const TrackEntry& entry, const TrackEntry::TimelineRole& role);
     void queueEvents(TrackEntry& entry, float animationTime);
     void disposeNext(TrackEntry* entry);
     void queue(EventType type, TrackEntry* entry, Event* event = nullptr);
     void drain();
     void free(TrackEntry* entry);
 
-    SkeletonData& _data;
+    AnimationStateData _data;
     std::vector<TrackEntry*> _tracks;
     std::vector<std::unique_ptr<TrackEntry>> _entries;  // every entry not yet disposed
     std::vector<Event*> _firedEvents;
     std::vector<Notification> _notifications;
     bool _draining = false;
+    bool _animationsChanged = false;  // entries started or ended since the roles were assigned
     float _timeScale = 1;
     AnimationStateListener _listener;
 };

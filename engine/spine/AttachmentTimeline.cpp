@@ -18,7 +18,7 @@ void AttachmentTimeline::setFrame(int frame, float time, const std::optional<std
     _names[frame] = attachmentName;
 }
 
-void AttachmentTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Event*>*, MixBlend blend)
+void AttachmentTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Event*>*, const MixWeights& weights)
 {
     Slot& slot = *skeleton.getSlots()[_slotIndex];
     if (!slot.getBone().isActive()) {
@@ -26,7 +26,7 @@ void AttachmentTimeline::apply(Skeleton& skeleton, float, float time, std::vecto
     }
     const int frame = lastKeyAtOrBefore(_times, time);
     if (frame < 0) {
-        if (blend != MixBlend::Replace) {
+        if (weights.setupBelow) {
             resetToSetup(skeleton);
         }
         return;

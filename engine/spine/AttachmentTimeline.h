@@ -14,9 +14,11 @@ public:
     int getSlotIndex() const { return _slotIndex; }
     void setFrame(int frame, float time, const std::optional<std::string>& attachmentName);
 
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event*>* events, MixBlend blend) override;
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event*>* events,
+               const MixWeights& weights) override;
     void resetToSetup(Skeleton& skeleton) override;
     float getDuration() const override { return _times.empty() ? 0 : _times.back(); }
+    int getPropertyId() const override { return makePropertyId(TimelineType::Attachment, _slotIndex); }
 
 private:
     int _slotIndex;

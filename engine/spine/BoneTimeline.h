@@ -17,11 +17,13 @@ public:
     Property getProperty() const { return _property; }
     int getBoneIndex() const { return _boneIndex; }
 
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event*>* events, MixBlend blend) override;
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event*>* events,
+               const MixWeights& weights) override;
     void resetToSetup(Skeleton& skeleton) override;
+    int getPropertyId() const override;
 
 private:
-    void pose(Bone& bone, const float* value) const;
+    void pose(Bone& bone, const float* value, const MixWeights& weights) const;
 
     Property _property;
     int _boneIndex;

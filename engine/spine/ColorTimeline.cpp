@@ -7,21 +7,27 @@
 
 namespace spine {
 
-void ColorTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Event*>*, MixBlend blend)
+void ColorTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Event*>*, const MixWeights& weights)
 {
     Slot& slot = *skeleton.getSlots()[_slotIndex];
     if (!slot.getBone().isActive()) {
         return;
     }
+    const Color& setup = slot.getData().color;
+    Color keyed = setup;
     if (isBeforeFirstKey(time)) {
-        if (blend != MixBlend::Replace) {
-            resetToSetup(skeleton);
+        if (!weights.setupBelow) {
+            return;
         }
-        return;
+    } else {
+        float rgba[4];
+        sample(time, rgba, false);
+        keyed = Color(rgba[0], rgba[1], rgba[2], rgba[3]).clamp();
     }
-    float rgba[4];
-    sample(time, rgba, false);
-    slot.color = Color(rgba[0], rgba[1], rgba[2], rgba[3]).clamp();
+    Color& color = slot.color;
+    color = Color(mixValue(color.r, setup.r, keyed.r, weights), mixValue(color.g, setup.g, keyed.g, weights),
+                  mixValue(color.b, setup.b, keyed.b, weights), mixValue(color.a, setup.a, keyed.a, weights))
+                .clamp();
 }
 
 void ColorTimeline::resetToSetup(Skeleton& skeleton)

@@ -10,8 +10,10 @@ public:
 
     int getSlotIndex() const { return _slotIndex; }
 
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event*>* events, MixBlend blend) override;
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event*>* events,
+               const MixWeights& weights) override;
     void resetToSetup(Skeleton& skeleton) override;
+    int getPropertyId() const override { return makePropertyId(TimelineType::Color, _slotIndex); }
 
 private:
     int _slotIndex;

@@ -15,11 +15,11 @@ void DrawOrderTimeline::setFrame(int frame, float time, std::vector<int> drawOrd
     _drawOrders[frame] = std::move(drawOrder);
 }
 
-void DrawOrderTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Event*>*, MixBlend blend)
+void DrawOrderTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Event*>*, const MixWeights& weights)
 {
     const int frame = lastKeyAtOrBefore(_times, time);
     if (frame < 0) {
-        if (blend != MixBlend::Replace) {
+        if (weights.setupBelow) {
             resetToSetup(skeleton);
         }
         return;

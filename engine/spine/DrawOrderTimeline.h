@@ -13,9 +13,11 @@ public:
     // `drawOrder` lists slot indices back to front; empty means the setup order.
     void setFrame(int frame, float time, std::vector<int> drawOrder);
 
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event*>* events, MixBlend blend) override;
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event*>* events,
+               const MixWeights& weights) override;
     void resetToSetup(Skeleton& skeleton) override;
     float getDuration() const override { return _times.empty() ? 0 : _times.back(); }
+    int getPropertyId() const override { return makePropertyId(TimelineType::DrawOrder, 0); }
 
 private:
     std::vector<float> _times;

@@ -15,13 +15,14 @@ void EventTimeline::setFrame(int frame, std::unique_ptr<Event> event)
     _events[frame] = std::move(event);
 }
 
-void EventTimeline::apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event*>* events, MixBlend blend)
+void EventTimeline::apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event*>* events,
+                          const MixWeights& weights)
 {
     if (events == nullptr || _times.empty()) {
         return;
     }
     if (lastTime > time) {
-        apply(skeleton, lastTime, std::numeric_limits<float>::max(), events, blend);
+        apply(skeleton, lastTime, std::numeric_limits<float>::max(), events, weights);
         lastTime = -1;
     } else if (lastTime >= _times.back()) {
         return;

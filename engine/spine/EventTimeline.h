@@ -16,9 +16,11 @@ public:
 
     // Appends the events keyed in (lastTime, time]. When lastTime > time the animation has
     // looped: the events after lastTime come first, then those from the start up to time.
-    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event*>* events, MixBlend blend) override;
+    void apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event*>* events,
+               const MixWeights& weights) override;
     void resetToSetup(Skeleton&) override {}
     float getDuration() const override { return _times.empty() ? 0 : _times.back(); }
+    int getPropertyId() const override { return makePropertyId(TimelineType::Event, 0); }
 
 private:
     std::vector<float> _times;

@@ -145,6 +145,11 @@ Animation* SkeletonAnimation::findAnimation(const std::string& name) const
     return _data->findAnimation(name);
 }
 
+void SkeletonAnimation::setMix(const std::string& fromAnimation, const std::string& toAnimation, float duration)
+{
+    _state->getData().setMix(fromAnimation, toAnimation, duration);
+}
+
 TrackEntry* SkeletonAnimation::getCurrent(int trackIndex)
 {
     return _state->getCurrent(trackIndex);

@@ -40,6 +40,9 @@ public:
     TrackEntry* setAnimation(int trackIndex, const std::string& name, bool loop);
     TrackEntry* addAnimation(int trackIndex, const std::string& name, bool loop, float delay = 0);
     Animation* findAnimation(const std::string& name) const;
+    // How long the change from one animation to the other cross-fades; logs and changes nothing
+    // when either name is unknown.
+    void setMix(const std::string& fromAnimation, const std::string& toAnimation, float duration);
     TrackEntry* getCurrent(int trackIndex = 0);
     void clearTracks();
     void clearTrack(int trackIndex = 0);

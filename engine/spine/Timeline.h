@@ -6,9 +6,35 @@ namespace spine {
 class Skeleton;
 class Event;
 
-// How a timeline's value meets the pose before its first key: the first track brings keyed
-// properties back to the setup pose there, higher tracks leave them alone.
-enum class MixBlend { Setup, First, Replace };
+// What a timeline poses, for telling which animations key the same property.
+enum class TimelineType { Rotate, Translate, Scale, Shear, Color, Attachment, DrawOrder, Event };
+
+// The kind in the high bits, the bone or slot index below.
+inline int makePropertyId(TimelineType type, int index) { return (static_cast<int>(type) << 24) + index; }
+inline TimelineType timelineTypeOf(int propertyId) { return static_cast<TimelineType>(propertyId >> 24); }
+
+// How a timeline's keyed value meets the pose it finds. A number property becomes
+//     setup + keep * (current - setup) + take * (keyed - setup)
+// so {keep 0, take 1} poses the keyed value alone, and {keep 1 - a, take a} moves the current
+// value the fraction a of the way to the keyed one. An angle turns the shorter way from the
+// current value. Before its first key a timeline keys nothing: with `setupBelow` it then brings
+// the property towards its setup value with the same weights; without it (a lower track keys the
+// property) it leaves the property alone. Attachment and draw-order timelines cannot fade: they
+// either apply or not, and the animation state decides which.
+struct MixWeights {
+    float keep = 0;
+    float take = 1;
+    bool setupBelow = true;
+};
+
+// `keyed` mixed into `current` as the weights say.
+inline float mixValue(float current, float setup, float keyed, const MixWeights& weights)
+{
+    if (weights.keep == 0 && weights.take == 1) {
+        return keyed;
+    }
+    return setup + weights.keep * (current - setup) + weights.take * (keyed - setup);
+}
 
 class Timeline {
 public:
@@ -16,11 +42,13 @@ public:
 
     // Poses the skeleton at `time`. Event keys in (lastTime, time] are appended to `events`.
     virtual void apply(Skeleton& skeleton, float lastTime, float time, std::vector<Event*>* events,
-                       MixBlend blend) = 0;
+                       const MixWeights& weights) = 0;
     // Puts whatever this timeline keys back to the setup pose.
     virtual void resetToSetup(Skeleton& skeleton) = 0;
     // Time of the last key.
     virtual float getDuration() const = 0;
+    // Equal for timelines that pose the same property.
+    virtual int getPropertyId() const = 0;
 };
 
 // Index of the last key whose time is at or before `time` (keys sorted by time); -1 if none.

@@ -1,6 +1,10 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <limits>
+#include <vector>
+
+#include "spine/Timeline.h"
 
 namespace spine {
 
@@ -42,7 +46,17 @@ public:
     float getAnimationEnd() const { return _animationEnd; }
     float getAnimationLast() const { return _animationLast; }
     TrackEntry* getNext() const { return _next; }
+    // The entry this one is cross-fading from, and the one fading in over this one.
     TrackEntry* getMixingFrom() const { return _mixingFrom; }
+    TrackEntry* getMixingTo() const { return _mixingTo; }
+    // How long this entry takes to fade in over the one before it: the animation state data's
+    // time for the pair when the entry is set or queued; may be changed until the fade starts.
+    // 0 or less switches at once.
+    float getMixDuration() const { return _mixDuration; }
+    void setMixDuration(float seconds) { _mixDuration = seconds; }
+    // Seconds of the fade done so far.
+    float getMixTime() const { return _mixTime; }
+    void setMixTime(float seconds) { _mixTime = seconds; }
     bool isComplete() const { return _trackTime >= _animationEnd - _animationStart; }
 
     // The time within the animation: wrapped when looping, held at the end otherwise.
@@ -54,9 +68,24 @@ public:
 private:
     friend class AnimationState;
 
+    // How one of the animation's timelines shares its property with the other entries.
+    struct TimelineRole {
+        TimelineType type = TimelineType::Event;
+        bool lowerTrackKeys = false;        // a lower track poses the property too
+        bool olderEntryKeys = false;        // an entry this one fades out of keys it too
+        TrackEntry* nextKeying = nullptr;   // the first entry fading in after this one that keys it
+    };
+
+    // How far this entry has faded in: 1 once done, or when it fades from nothing.
+    float mixProgress() const
+    {
+        return _mixingFrom == nullptr || _mixDuration <= 0 ? 1 : std::min(1.0f, _mixTime / _mixDuration);
+    }
+
     Animation* _animation = nullptr;
     TrackEntry* _next = nullptr;
     TrackEntry* _mixingFrom = nullptr;
+    TrackEntry* _mixingTo = nullptr;
     int _trackIndex = 0;
     bool _loop = false;
     float _delay = 0;
@@ -70,6 +99,9 @@ private:
     float _animationLast = -1;
     float _nextAnimationLast = -1;
     float _mixTime = 0;
+    float _mixDuration = 0;
+    bool _appliedFadedOut = false;  // last applied while the entry fading in over it was all in
+    std::vector<TimelineRole> _timelineRoles;  // one per timeline, in the animation's order
     AnimationStateListener _listener;
 };
 
