@@ -1,5 +1,5 @@
-// Cost per frame of a 40-bone skeleton: animation update (state, pose, world transforms) and
-// draw (quads built and queued to the renderer).
+// Cost per frame of a 40-bone skeleton: animation update (state, pose, world transforms), the
+// same while two animations cross-fade, and draw (quads built and queued to the renderer).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -18,13 +18,16 @@ namespace {
 constexpr int kBones = 40;
 
 // A branching skeleton: each bone hangs off the one two places before it, carries a slot with a
-// region, and the looping animation turns, moves and scales every bone on eased curves.
+// region. The looping animation "wave" turns, moves and scales every bone on eased curves;
+// "sway" turns, moves and shears every bone, so that a cross-fade between them blends three
+// properties of each bone and fades one in and one out.
 std::string skeletonJson()
 {
     std::string bones = R"({ "name": "root" })";
     std::string slots;
     std::string attachments;
-    std::string timelines;
+    std::string wave;
+    std::string sway;
     for (int i = 1; i < kBones; ++i) {
         const std::string name = "bone" + std::to_string(i);
         const std::string parent = i <= 2 ? "root" : "bone" + std::to_string(i - 2);
@@ -34,14 +37,20 @@ std::string skeletonJson()
                  R"(", "attachment": "part" })";
         attachments += std::string(i > 1 ? ", " : "") + "\"" + name +
                        R"(": { "part": { "path": "part", "width": 16, "height": 16 } })";
-        timelines += std::string(i > 1 ? ", " : "") + "\"" + name + R"(": {
+        const std::string separator = i > 1 ? ", " : "";
+        wave += separator + "\"" + name + R"(": {
             "rotate": [ { "angle": 0, "curve": 0.25, "c3": 0.75 }, { "time": 1, "angle": 40 }, { "time": 2, "angle": 0 } ],
             "translate": [ { "x": 0 }, { "time": 1, "x": 5, "y": 3 }, { "time": 2 } ],
             "scale": [ { "curve": "stepped" }, { "time": 1, "x": 1.2 }, { "time": 2 } ] })";
+        sway += separator + "\"" + name + R"(": {
+            "rotate": [ { "angle": 0 }, { "time": 1.5, "angle": -30 }, { "time": 3, "angle": 0 } ],
+            "translate": [ { "y": 0, "curve": 0.5, "c3": 0.5 }, { "time": 1.5, "y": 6 }, { "time": 3 } ],
+            "shear": [ { }, { "time": 1.5, "x": 10 }, { "time": 3 } ] })";
     }
     return R"({ "bones": [ )" + bones + R"( ], "slots": [ )" + slots +
            R"( ], "skins": [ { "name": "default", "attachments": { )" + attachments +
-           R"( } } ], "animations": { "wave": { "bones": { )" + timelines + " } } } }";
+           R"( } } ], "animations": { "wave": { "bones": { )" + wave + R"( } }, "sway": { "bones": { )" + sway +
+           " } } } }";
 }
 
 const char* const kAtlas =
@@ -85,6 +94,22 @@ void BM_SpineUpdate40Bones(benchmark::State& state)
     skeleton->release();
 }
 
+// Two looping 40-bone animations cross-fading for the whole run (a mix time far longer than the
+// run), with the old one still advancing under the new one.
+void BM_SpineMix40Bones(benchmark::State& state)
+{
+    SkeletonFiles files;
+    spine::SkeletonAnimation* skeleton = makeSkeleton(files);
+    skeleton->update(0.5f);
+    skeleton->setMix("wave", "sway", 1e6f);
+    skeleton->setAnimation(0, "sway", true);
+    for (auto _ : state) {
+        skeleton->update(1.0f / 60);
+    }
+    state.counters["mixing"] = skeleton->getCurrent()->getMixingFrom() != nullptr ? 1 : 0;
+    skeleton->release();
+}
+
 void BM_SpineDraw40Bones(benchmark::State& state)
 {
     SkeletonFiles files;
@@ -101,6 +126,7 @@ void BM_SpineDraw40Bones(benchmark::State& state)
 }
 
 BENCHMARK(BM_SpineUpdate40Bones)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpineMix40Bones)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpineDraw40Bones)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

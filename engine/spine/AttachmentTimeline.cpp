@@ -24,11 +24,8 @@ void AttachmentTimeline::apply(Skeleton& skeleton, float, float time, std::vecto
     if (!slot.getBone().isActive()) {
         return;
     }
-    const int frame = lastKeyAtOrBefore(_times, time);
+    const int frame = keyInForce(skeleton, _times, time, weights);
     if (frame < 0) {
-        if (weights.setupBelow) {
-            resetToSetup(skeleton);
-        }
         return;
     }
     const auto& name = _names[frame];

@@ -17,11 +17,8 @@ void DrawOrderTimeline::setFrame(int frame, float time, std::vector<int> drawOrd
 
 void DrawOrderTimeline::apply(Skeleton& skeleton, float, float time, std::vector<Event*>*, const MixWeights& weights)
 {
-    const int frame = lastKeyAtOrBefore(_times, time);
+    const int frame = keyInForce(skeleton, _times, time, weights);
     if (frame < 0) {
-        if (weights.setupBelow) {
-            resetToSetup(skeleton);
-        }
         return;
     }
     const std::vector<int>& order = _drawOrders[frame];

@@ -20,24 +20,17 @@ Skeleton::Skeleton(SkeletonData& data) : _data(data)
     setToSetupPose();
 }
 
+// Bones and slots are made one for one, in the data's order.
 Bone* Skeleton::findBone(const std::string& name) const
 {
-    for (const auto& bone : _bones) {
-        if (bone->getData().name == name) {
-            return bone.get();
-        }
-    }
-    return nullptr;
+    const BoneData* data = _data.findBone(name);
+    return data != nullptr ? _bones[data->index].get() : nullptr;
 }
 
 Slot* Skeleton::findSlot(const std::string& name) const
 {
-    for (const auto& slot : _slots) {
-        if (slot->getData().name == name) {
-            return slot.get();
-        }
-    }
-    return nullptr;
+    const SlotData* data = _data.findSlot(name);
+    return data != nullptr ? _slots[data->index].get() : nullptr;
 }
 
 void Skeleton::updateWorldTransform()

@@ -380,15 +380,9 @@ private:
 
     std::unique_ptr<Timeline> readBoneTimeline(BoneTimeline::Property property, int bone, const Json& keys)
     {
-        if (keys.Empty()) {
-            return nullptr;
-        }
-        auto timeline = std::make_unique<BoneTimeline>(property, bone, static_cast<int>(keys.Size()));
         const float fallback = property == BoneTimeline::Property::Scale ? 1.0f : 0.0f;
         const float scale = property == BoneTimeline::Property::Translate ? _scale : 1.0f;
-        int frame = 0;
-        for (const auto& key : keys.GetArray()) {
-            requireObject(key, "a key");
+        const auto readKey = [&](BoneTimeline& timeline, int frame, const Json& key) {
             float values[2];
             if (property == BoneTimeline::Property::Rotate) {
                 values[0] = number(key, "angle", 0);
@@ -396,11 +390,9 @@ private:
                 values[0] = number(key, "x", fallback) * scale;
                 values[1] = number(key, "y", fallback) * scale;
             }
-            timeline->setFrame(frame, number(key, "time", 0), values);
-            readCurve(key, *timeline, frame);
-            ++frame;
-        }
-        return timeline;
+            setCurveFrame(timeline, frame, key, values);
+        };
+        return readKeys<BoneTimeline>(keys, "a key", readKey, property, bone);
     }
 
     void readSlotTimelines(const Json& slots, std::vector<std::unique_ptr<Timeline>>& timelines)
@@ -425,50 +417,30 @@ private:
 
     std::unique_ptr<Timeline> readAttachmentTimeline(int slot, const Json& keys)
     {
-        if (keys.Empty()) {
-            return nullptr;
-        }
-        auto timeline = std::make_unique<AttachmentTimeline>(slot, static_cast<int>(keys.Size()));
-        int frame = 0;
-        for (const auto& key : keys.GetArray()) {
-            requireObject(key, "a key");
+        const auto readKey = [](AttachmentTimeline& timeline, int frame, const Json& key) {
             const Json* name = member(key, "name");
             if (name == nullptr || !(name->IsString() || name->IsNull())) {
                 throw ReadError("an attachment key needs a name (a string, or null to hide)");
             }
-            timeline->setFrame(frame++, number(key, "time", 0),
-                               name->IsNull() ? std::nullopt : std::optional<std::string>(name->GetString()));
-        }
-        return timeline;
+            timeline.setFrame(frame, number(key, "time", 0),
+                              name->IsNull() ? std::nullopt : std::optional<std::string>(name->GetString()));
+        };
+        return readKeys<AttachmentTimeline>(keys, "a key", readKey, slot);
     }
 
     std::unique_ptr<Timeline> readColorTimeline(int slot, const Json& keys)
     {
-        if (keys.Empty()) {
-            return nullptr;
-        }
-        auto timeline = std::make_unique<ColorTimeline>(slot, static_cast<int>(keys.Size()));
-        int frame = 0;
-        for (const auto& key : keys.GetArray()) {
-            requireObject(key, "a key");
+        const auto readKey = [](ColorTimeline& timeline, int frame, const Json& key) {
             const Color color = colorOf(key, "color");
             const float values[4] = {color.r, color.g, color.b, color.a};
-            timeline->setFrame(frame, number(key, "time", 0), values);
-            readCurve(key, *timeline, frame);
-            ++frame;
-        }
-        return timeline;
+            setCurveFrame(timeline, frame, key, values);
+        };
+        return readKeys<ColorTimeline>(keys, "a key", readKey, slot);
     }
 
     std::unique_ptr<Timeline> readEventTimeline(const Json& keys)
     {
-        if (keys.Empty()) {
-            return nullptr;
-        }
-        auto timeline = std::make_unique<EventTimeline>(static_cast<int>(keys.Size()));
-        int frame = 0;
-        for (const auto& key : keys.GetArray()) {
-            requireObject(key, "an event key");
+        const auto readKey = [this](EventTimeline& timeline, int frame, const Json& key) {
             const std::string name = text(key, "name");
             const auto found = _eventIndices.find(name);
             if (found == _eventIndices.end()) {
@@ -483,28 +455,45 @@ private:
                 event->setVolume(number(key, "volume", 1));
                 event->setBalance(number(key, "balance", 0));
             }
-            timeline->setFrame(frame++, std::move(event));
-        }
-        return timeline;
+            timeline.setFrame(frame, std::move(event));
+        };
+        return readKeys<EventTimeline>(keys, "an event key", readKey);
     }
 
     std::unique_ptr<Timeline> readDrawOrderTimeline(const Json& keys)
     {
-        if (keys.Empty()) {
-            return nullptr;
-        }
-        auto timeline = std::make_unique<DrawOrderTimeline>(static_cast<int>(keys.Size()));
-        int frame = 0;
-        for (const auto& key : keys.GetArray()) {
-            requireObject(key, "a draw order key");
+        const auto readKey = [this](DrawOrderTimeline& timeline, int frame, const Json& key) {
             const Json* offsets = member(key, "offsets");
             std::vector<int> order;
             if (offsets != nullptr) {
                 order = drawOrderFromOffsets(requireArray(offsets, "draw order offsets"));
             }
-            timeline->setFrame(frame++, number(key, "time", 0), std::move(order));
+            timeline.setFrame(frame, number(key, "time", 0), std::move(order));
+        };
+        return readKeys<DrawOrderTimeline>(keys, "a draw order key", readKey);
+    }
+
+    // A timeline with one frame per key, each read by readKey(timeline, frame, key); none for no
+    // keys. The timeline is built from `arguments` and the frame count.
+    template <typename Kind, typename ReadKey, typename... Arguments>
+    static std::unique_ptr<Timeline> readKeys(const Json& keys, const char* what, ReadKey readKey,
+                                              Arguments... arguments)
+    {
+        if (keys.Empty()) {
+            return nullptr;
+        }
+        auto timeline = std::make_unique<Kind>(arguments..., static_cast<int>(keys.Size()));
+        int frame = 0;
+        for (const auto& key : keys.GetArray()) {
+            readKey(*timeline, frame++, requireObject(key, what));
         }
         return timeline;
+    }
+
+    static void setCurveFrame(CurveTimeline& timeline, int frame, const Json& key, const float* values)
+    {
+        timeline.setFrame(frame, number(key, "time", 0), values);
+        readCurve(key, timeline, frame);
     }
 
     // The moved slots, listed in setup order, go `offset` places towards the front; the others

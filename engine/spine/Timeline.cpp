@@ -11,6 +11,15 @@ int lastKeyAtOrBefore(const std::vector<float>& times, float time)
     return static_cast<int>(std::upper_bound(times.begin(), times.end(), time) - times.begin()) - 1;
 }
 
+int Timeline::keyInForce(Skeleton& skeleton, const std::vector<float>& times, float time, const MixWeights& weights)
+{
+    const int frame = lastKeyAtOrBefore(times, time);
+    if (frame < 0 && weights.setupBelow) {
+        resetToSetup(skeleton);
+    }
+    return frame;
+}
+
 CurveTimeline::CurveTimeline(int frameCount, int valuesPerFrame)
     : _valuesPerFrame(valuesPerFrame),
       _times(static_cast<size_t>(frameCount)),

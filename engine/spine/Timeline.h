@@ -49,6 +49,11 @@ public:
     virtual float getDuration() const = 0;
     // Equal for timelines that pose the same property.
     virtual int getPropertyId() const = 0;
+
+protected:
+    // For keys that hold until the next one: the key in force at `time`, or -1 before the first
+    // key, where the property has then gone back to its setup value if nothing below keys it.
+    int keyInForce(Skeleton& skeleton, const std::vector<float>& times, float time, const MixWeights& weights);
 };
 
 // Index of the last key whose time is at or before `time` (keys sorted by time); -1 if none.

@@ -27,7 +27,7 @@ const char* const kMixSkeleton = R"({
 "skins": [ { "name": "default", "attachments": {
     "s": { "img": { "path": "box", "width": 20, "height": 10 }, "img2": { "path": "box2", "width": 20, "height": 10 } }
 } } ],
-"events": { "beat": { } },
+"events": { "beat": { "string": "beat" } },
 "animations": {
   "a": {
     "bones": { "b": {
@@ -49,20 +49,9 @@ const char* const kMixSkeleton = R"({
 }
 })";
 
-class AnimationMixTest : public ::testing::Test {
+class AnimationMixTest : public spine_test::AnimationStateFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(_data, nullptr);
-        _skeleton = std::make_unique<spine::Skeleton>(*_data);
-        _state = std::make_unique<spine::AnimationState>(*_data);
-        _state->setListener([this](spine::AnimationState*, spine::EventType type, spine::TrackEntry* entry,
-                                   spine::Event* event) {
-            static const char* names[] = {"start", "interrupt", "end", "complete", "dispose", "event"};
-            _log.push_back(std::string(names[type]) + " " + entry->getAnimation()->getName() +
-                           (event != nullptr ? " " + event->getData().getName() : ""));
-        });
-    }
+    AnimationMixTest() : AnimationStateFixture(kMixSkeleton) {}
 
     // One frame as the node runs it; no time passes with delta 0.
     void frame(float delta)
@@ -80,12 +69,6 @@ protected:
         const spine::RegionAttachment* shown = _skeleton->findSlot("s")->getAttachment();
         return shown != nullptr ? shown->getName() : "";
     }
-
-    std::unique_ptr<spine::Atlas> _atlas = spine_test::makeAtlas();
-    std::unique_ptr<spine::SkeletonData> _data = spine_test::readSkeleton(_atlas.get(), kMixSkeleton);
-    std::unique_ptr<spine::Skeleton> _skeleton;
-    std::unique_ptr<spine::AnimationState> _state;
-    std::vector<std::string> _log;
 };
 
 TEST_F(AnimationMixTest, MixTimesArePerPairWithADefault)

@@ -15,27 +15,8 @@
 
 namespace {
 
-class AnimationStateTest : public ::testing::Test {
+class AnimationStateTest : public spine_test::AnimationStateFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(_data, nullptr);
-        _skeleton = std::make_unique<spine::Skeleton>(*_data);
-        _state = std::make_unique<spine::AnimationState>(*_data);
-        _state->setListener([this](spine::AnimationState*, spine::EventType type, spine::TrackEntry* entry,
-                                   spine::Event* event) { _log.push_back(describe(type, entry, event)); });
-    }
-
-    static std::string describe(spine::EventType type, spine::TrackEntry* entry, spine::Event* event)
-    {
-        static const char* names[] = {"start", "interrupt", "end", "complete", "dispose", "event"};
-        std::string line = std::string(names[type]) + " " + entry->getAnimation()->getName();
-        if (event != nullptr) {
-            line += " " + event->getStringValue();
-        }
-        return line;
-    }
-
     // One frame as the node runs it: advance, then pose.
     void frame(float delta)
     {
@@ -53,11 +34,6 @@ protected:
         return *_skeleton;
     }
 
-    std::unique_ptr<spine::Atlas> _atlas = spine_test::makeAtlas();
-    std::unique_ptr<spine::SkeletonData> _data = spine_test::readSkeleton(_atlas.get());
-    std::unique_ptr<spine::Skeleton> _skeleton;
-    std::unique_ptr<spine::AnimationState> _state;
-    std::vector<std::string> _log;
 };
 
 // Bone "b" has setup x 7, rotation 10, scale (2, 1).

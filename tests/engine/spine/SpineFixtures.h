@@ -1,10 +1,18 @@
 #pragma once
 // Small hand-written atlases and skeletons for the spine tests. The numbers are chosen so that
 // the expected poses can be worked out by hand (see the tests).
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "spine/Animation.h"
+#include "spine/AnimationState.h"
 #include "spine/Atlas.h"
+#include "spine/Event.h"
+#include "spine/Skeleton.h"
+#include "spine/SkeletonData.h"
 #include "spine/SkeletonJson.h"
 
 namespace spine_test {
@@ -112,5 +120,37 @@ inline std::unique_ptr<spine::SkeletonData> readSkeleton(spine::Atlas* atlas, co
     reader.setScale(scale);
     return reader.readSkeletonData(json);
 }
+
+// A skeleton and an animation state made from a skeleton file read with the atlas above; every
+// notification is written to `_log`, as "start move" or "event ticks half" (the event's string).
+class AnimationStateFixture : public ::testing::Test {
+protected:
+    explicit AnimationStateFixture(const char* json = kSkeleton) : _data(readSkeleton(_atlas.get(), json)) {}
+
+    void SetUp() override
+    {
+        ASSERT_NE(_data, nullptr);
+        _skeleton = std::make_unique<spine::Skeleton>(*_data);
+        _state = std::make_unique<spine::AnimationState>(*_data);
+        _state->setListener([this](spine::AnimationState*, spine::EventType type, spine::TrackEntry* entry,
+                                   spine::Event* event) { _log.push_back(describe(type, entry, event)); });
+    }
+
+    static std::string describe(spine::EventType type, spine::TrackEntry* entry, spine::Event* event)
+    {
+        static const char* names[] = {"start", "interrupt", "end", "complete", "dispose", "event"};
+        std::string line = std::string(names[type]) + " " + entry->getAnimation()->getName();
+        if (event != nullptr) {
+            line += " " + event->getStringValue();
+        }
+        return line;
+    }
+
+    std::unique_ptr<spine::Atlas> _atlas = makeAtlas();
+    std::unique_ptr<spine::SkeletonData> _data;
+    std::unique_ptr<spine::Skeleton> _skeleton;
+    std::unique_ptr<spine::AnimationState> _state;
+    std::vector<std::string> _log;
+};
 
 }  // namespace spine_test
