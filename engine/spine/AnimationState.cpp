@@ -335,9 +335,9 @@ void AnimationState::applyEntry(Skeleton& skeleton, TrackEntry& entry, bool fadi
 
 // The weights of one timeline of an entry. Following the entry fading in over it (and so on), the
 // pose is folded entry by entry: each newer entry moves it the fraction it has faded in towards
-// its own value, or towards what lies below for what it does not key. So an entry takes its own
-// fraction, less what newer entries not keying the property pull back towards the setup pose;
-// the first newer entry that keys the property fades from it.
+// its own value, or towards what lies below (the setup pose or lower tracks) for what it does not
+// key. So an entry takes its own fraction, less what the newer entries not keying the property
+// pull back towards what lies below; the first newer entry that keys the property fades from it.
 MixWeights AnimationState::weightsFor(const TrackEntry& entry, const TrackEntry::TimelineRole& role)
 {
     const float fadedIn = entry.mixProgress();

@@ -14,8 +14,8 @@ class SkeletonData;
 // Plays animations on numbered tracks, queues follow-ups and tells listeners what happened.
 // Higher tracks are applied over lower ones. Changing animation cross-fades over the mix time
 // the state data gives for the pair: the old entry keeps playing while it fades out, and ends
-// when the fade is done. With no mix time the old animation's properties return to the setup
-// pose for one frame, then the old entry ends.
+// when the fade is done. With no mix time the properties only the old animation keyed return at
+// once to the setup pose (or to the pose of the tracks below), and the old entry ends a frame later.
 class AnimationState {
 public:
     explicit AnimationState(SkeletonData& data);
