@@ -174,3 +174,6 @@
 #if __has_include("2d/CCMenuItem.h")
 #include "2d/CCMenuItem.h"
 #endif
+#if __has_include("extensions/GUI/CCScrollView/CCScrollView.h")
+#include "extensions/GUI/CCScrollView/CCScrollView.h"
+#endif

@@ -291,6 +291,22 @@ void ParticleSystem::adjustBlendForTexture()
     }
 }
 
+bool ParticleSystem::isBlendAdditive() const
+{
+    return _blendFunc == BlendFunc::ADDITIVE;
+}
+
+void ParticleSystem::setBlendAdditive(bool additive)
+{
+    if (additive) {
+        _blendFunc = BlendFunc::ADDITIVE;
+        _opacityModifyRGB = false;
+        return;
+    }
+    _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+    adjustBlendForTexture();
+}
+
 float ParticleSystem::randomMinus1To1()
 {
     std::uniform_real_distribution<float> distribution(-1.0f, 1.0f);

@@ -109,23 +109,45 @@ public:
     void setStartSpin(float spin) { _startSpin = spin; }
     float getEndSpin() const { return _endSpin; }
     void setEndSpin(float spin) { _endSpin = spin; }
+    float getStartSpinVar() const { return _startSpinVar; }
+    void setStartSpinVar(float spinVar) { _startSpinVar = spinVar; }
+    float getEndSpinVar() const { return _endSpinVar; }
+    void setEndSpinVar(float spinVar) { _endSpinVar = spinVar; }
     const Vec2& getGravity() const { return _modeA.gravity; }
     void setGravity(const Vec2& gravity) { _modeA.gravity = gravity; }
     float getSpeed() const { return _modeA.speed; }
     void setSpeed(float speed) { _modeA.speed = speed; }
     float getSpeedVar() const { return _modeA.speedVar; }
     void setSpeedVar(float speedVar) { _modeA.speedVar = speedVar; }
+    float getTangentialAccel() const { return _modeA.tangentialAccel; }
+    void setTangentialAccel(float accel) { _modeA.tangentialAccel = accel; }
+    float getTangentialAccelVar() const { return _modeA.tangentialAccelVar; }
+    void setTangentialAccelVar(float accelVar) { _modeA.tangentialAccelVar = accelVar; }
+    float getRadialAccel() const { return _modeA.radialAccel; }
+    void setRadialAccel(float accel) { _modeA.radialAccel = accel; }
+    float getRadialAccelVar() const { return _modeA.radialAccelVar; }
+    void setRadialAccelVar(float accelVar) { _modeA.radialAccelVar = accelVar; }
     float getStartRadius() const { return _modeB.startRadius; }
     void setStartRadius(float radius) { _modeB.startRadius = radius; }
+    float getStartRadiusVar() const { return _modeB.startRadiusVar; }
+    void setStartRadiusVar(float radiusVar) { _modeB.startRadiusVar = radiusVar; }
     float getEndRadius() const { return _modeB.endRadius; }
     void setEndRadius(float radius) { _modeB.endRadius = radius; }
     float getRotatePerSecond() const { return _modeB.rotatePerSecond; }
     void setRotatePerSecond(float degrees) { _modeB.rotatePerSecond = degrees; }
+    float getEndRadiusVar() const { return _modeB.endRadiusVar; }
+    void setEndRadiusVar(float radiusVar) { _modeB.endRadiusVar = radiusVar; }
+    float getRotatePerSecondVar() const { return _modeB.rotatePerSecondVar; }
+    void setRotatePerSecondVar(float degreesVar) { _modeB.rotatePerSecondVar = degreesVar; }
 
     virtual Texture2D* getTexture() const { return _texture; }
     virtual void setTexture(Texture2D* texture);
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
     void setBlendFunc(const BlendFunc& blendFunc) { _blendFunc = blendFunc; }
+    // Additive: (SRC_ALPHA, ONE), colours not premultiplied. Switching it off restores normal
+    // alpha blending for the texture (premultiplied or not).
+    bool isBlendAdditive() const;
+    void setBlendAdditive(bool additive);
     bool isOpacityModifyRGB() const { return _opacityModifyRGB; }
     void setOpacityModifyRGB(bool modify) { _opacityModifyRGB = modify; }
 

@@ -1,13 +1,13 @@
 #include "cocosbuilder/CCNodeLoaderLibrary.h"
 
-#include "2d/CCNode.h"
-#include "base/CCConsole.h"
 #include "cocosbuilder/CCBFileLoader.h"
 #include "cocosbuilder/CCLabelTTFLoader.h"
 #include "cocosbuilder/CCLayerColorLoader.h"
 #include "cocosbuilder/CCLayerGradientLoader.h"
 #include "cocosbuilder/CCLayerLoader.h"
+#include "cocosbuilder/CCParticleSystemQuadLoader.h"
 #include "cocosbuilder/CCScale9SpriteLoader.h"
+#include "cocosbuilder/CCScrollViewLoader.h"
 #include "cocosbuilder/CCSpriteLoader.h"
 
 namespace cocosbuilder {
@@ -15,30 +15,6 @@ namespace cocosbuilder {
 namespace {
 
 NodeLoaderLibrary* gSharedLibrary = nullptr;
-
-// Stands in for a class this engine does not offer: a plain node takes its place, keeps the
-// properties every node has, and the class's own properties are logged and skipped.
-class UnavailableClassLoader : public NodeLoader {
-public:
-    explicit UnavailableClassLoader(const char* className) : _className(className) {}
-
-protected:
-    cocos2d::Node* createNode(cocos2d::Node*, CCBReader*) override
-    {
-        cocos2d::log("CCBReader: class %s is not available; a plain node stands in", _className.c_str());
-        return cocos2d::Node::create();
-    }
-
-private:
-    std::string _className;
-};
-
-NodeLoader* unavailable(const char* className)
-{
-    auto* loader = new UnavailableClassLoader(className);
-    loader->autorelease();
-    return loader;
-}
 
 }  // namespace
 
@@ -57,9 +33,8 @@ void NodeLoaderLibrary::registerDefaultNodeLoaders()
     registerNodeLoader("CCLabelTTF", LabelTTFLoader::loader());
     registerNodeLoader("CCSprite", SpriteLoader::loader());
     registerNodeLoader("CCScale9Sprite", Scale9SpriteLoader::loader());
-    for (const char* className : {"CCParticleSystemQuad", "CCScrollView"}) {
-        registerNodeLoader(className, unavailable(className));
-    }
+    registerNodeLoader("CCParticleSystemQuad", ParticleSystemQuadLoader::loader());
+    registerNodeLoader("CCScrollView", ScrollViewLoader::loader());
 }
 
 void NodeLoaderLibrary::registerNodeLoader(const char* className, NodeLoader* nodeLoader)

@@ -22,5 +22,7 @@
 #include "cocosbuilder/CCNodeLoader.h"
 #include "cocosbuilder/CCNodeLoaderLibrary.h"
 #include "cocosbuilder/CCNodeLoaderListener.h"
+#include "cocosbuilder/CCParticleSystemQuadLoader.h"
 #include "cocosbuilder/CCScale9SpriteLoader.h"
+#include "cocosbuilder/CCScrollViewLoader.h"
 #include "cocosbuilder/CCSpriteLoader.h"

@@ -1,12 +1,5 @@
 #include "ui/UILayout.h"
 
-#include <algorithm>
-#include <cmath>
-#include <new>
-
-#include "base/CCDirector.h"
-#include "platform/CCGLView.h"
-#include "renderer/CCRenderer.h"
 #include "2d/CCSprite.h"
 #include "ui/UIImageLoading.h"
 
@@ -119,27 +112,12 @@ void Layout::removeBackGroundImage()
 
 Rect Layout::getClippingRect()
 {
-    Vec2 corners[4] = {Vec2(0, 0), Vec2(_contentSize.width, 0), Vec2(0, _contentSize.height),
-                       Vec2(_contentSize.width, _contentSize.height)};
-    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-    for (const Vec2& corner : corners) {
-        Vec2 world = convertToWorldSpace(corner);
-        minX = std::min(minX, world.x);
-        minY = std::min(minY, world.y);
-        maxX = std::max(maxX, world.x);
-        maxY = std::max(maxY, world.y);
-    }
-    Rect rect(minX, minY, maxX - minX, maxY - minY);
+    Rect rect = ScissorClip::worldBox(this, _contentSize);
     for (Node* node = getParent(); node != nullptr; node = node->getParent()) {
         auto* layout = dynamic_cast<Layout*>(node);
         if (!layout || !layout->isClippingEnabled()) continue;
-        Rect outer = layout->getClippingRect();
-        float left = std::max(rect.getMinX(), outer.getMinX());
-        float bottom = std::max(rect.getMinY(), outer.getMinY());
-        float right = std::min(rect.getMaxX(), outer.getMaxX());
-        float top = std::min(rect.getMaxY(), outer.getMaxY());
-        rect = Rect(left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom));
-        break;  // the outer layout already folded in its own ancestors
+        // The outer layout already folded in its own ancestors.
+        return ScissorClip::intersection(rect, layout->getClippingRect());
     }
     return rect;
 }
@@ -153,35 +131,9 @@ void Layout::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t par
     }
     // Clipping is a scissor box around everything the layout draws (both clipping types: the
     // layouts a game clips are axis-aligned rectangles).
-    GLView* view = Director::getInstance()->getOpenGLView();
-    Rect clip = getClippingRect();
-    float scaleX = view ? view->getScaleX() : 1.0f;
-    float scaleY = view ? view->getScaleY() : 1.0f;
-    Vec2 offset = view ? view->getViewPortRect().origin : Vec2::ZERO;
-    int x = static_cast<int>(std::floor(clip.getMinX() * scaleX + offset.x));
-    int y = static_cast<int>(std::floor(clip.getMinY() * scaleY + offset.y));
-    int width = static_cast<int>(std::ceil(clip.size.width * scaleX));
-    int height = static_cast<int>(std::ceil(clip.size.height * scaleY));
-
-    _beforeClipCommand.init(_globalZOrder);
-    _beforeClipCommand.func = [this, renderer, x, y, width, height]() {
-        _scissorWasEnabled = renderer->isScissorEnabled();
-        const auto& previous = renderer->getScissorRect();
-        _savedScissor[0] = previous.x;
-        _savedScissor[1] = previous.y;
-        _savedScissor[2] = previous.width;
-        _savedScissor[3] = previous.height;
-        renderer->setScissorEnabled(true);
-        renderer->setScissorRect(x, y, width, height);
-    };
-    renderer->addCommand(&_beforeClipCommand);
+    _clip.begin(renderer, _globalZOrder, getClippingRect());
     Widget::visit(renderer, parentTransform, parentFlags);
-    _afterClipCommand.init(_globalZOrder);
-    _afterClipCommand.func = [this, renderer]() {
-        renderer->setScissorRect(_savedScissor[0], _savedScissor[1], _savedScissor[2], _savedScissor[3]);
-        renderer->setScissorEnabled(_scissorWasEnabled);
-    };
-    renderer->addCommand(&_afterClipCommand);
+    _clip.end(renderer, _globalZOrder);
 }
 
 }  // namespace ui

@@ -2,7 +2,7 @@
 // A widget that holds other widgets: an optional solid or gradient background colour, an optional
 // background image, and clipping of its children (which also limits their touches).
 #include "2d/CCLayer.h"
-#include "renderer/CCCustomCommand.h"
+#include "ui/UIScissorClip.h"
 #include "ui/UIWidget.h"
 
 NS_CC_BEGIN
@@ -58,10 +58,7 @@ protected:
     bool _clippingEnabled = false;
     ClippingType _clippingType = ClippingType::STENCIL;
     Type _layoutType = Type::ABSOLUTE;
-    CustomCommand _beforeClipCommand;
-    CustomCommand _afterClipCommand;
-    bool _scissorWasEnabled = false;
-    int _savedScissor[4] = {0, 0, 0, 0};
+    ScissorClip _clip;
 };
 
 }  // namespace ui

@@ -1,26 +1,12 @@
 #include "ui/UIScrollView.h"
 
 #include <algorithm>
-#include <cmath>
-#include <new>
-
-#include "base/CCDirector.h"
-#include "platform/CCGLView.h"
 
 NS_CC_BEGIN
 namespace ui {
 
 namespace {
 const float kBounceBackDuration = 1.0f;
-const float kInertiaMovementFactor = 0.7f;
-const float kScreenDpi = 160.0f;
-
-// Quintic ease-out: auto-scrolling starts fast and settles.
-float quinticEaseOut(float t)
-{
-    float u = t - 1.0f;
-    return u * u * u * u * u + 1.0f;
-}
 }  // namespace
 
 bool ScrollView::init()
@@ -88,12 +74,6 @@ Vec2 ScrollView::minPosition() const
     return Vec2(std::min(0.0f, _contentSize.width - inner.width), std::min(0.0f, _contentSize.height - inner.height));
 }
 
-Vec2 ScrollView::clampToBounds(const Vec2& position) const
-{
-    Vec2 low = minPosition();
-    return Vec2(std::max(low.x, std::min(0.0f, position.x)), std::max(low.y, std::min(0.0f, position.y)));
-}
-
 Vec2 ScrollView::axisFilter(const Vec2& delta) const
 {
     switch (_direction) {
@@ -108,13 +88,7 @@ Vec2 ScrollView::axisFilter(const Vec2& delta) const
 void ScrollView::moveInnerContainer(const Vec2& delta, bool canGoPastEdges)
 {
     Vec2 before = _innerContainer->getPosition();
-    Vec2 wanted = before + axisFilter(delta);
-    Vec2 clamped = clampToBounds(wanted);
-    Vec2 next = clamped;
-    if (canGoPastEdges && _bounceEnabled) {
-        // Past an edge the container follows the finger at half speed.
-        next = clamped + (wanted - clamped) * 0.5f;
-    }
+    Vec2 next = limits().drag(before, axisFilter(delta), canGoPastEdges && _bounceEnabled);
     setInnerContainerPosition(next);
     dispatchEdgeEvents(before, next);
     dispatchEvent(EventType::SCROLLING);
@@ -150,17 +124,12 @@ void ScrollView::startAutoScrollTo(const Vec2& target, float timeInSec, bool att
         dispatchEdgeEvents(before, destination);
         return;
     }
-    _autoScrolling = true;
-    _autoScrollAttenuated = attenuated;
-    _autoScrollDuration = timeInSec;
-    _autoScrollElapsed = 0.0f;
-    _autoScrollStart = _innerContainer->getPosition();
-    _autoScrollTarget = destination;
+    _motion.scrollTo(_innerContainer->getPosition(), destination, timeInSec, attenuated);
 }
 
 void ScrollView::stopAutoScroll()
 {
-    _autoScrolling = false;
+    _motion.stop();
 }
 
 void ScrollView::scrollToBottom(float timeInSec, bool attenuated)
@@ -212,20 +181,14 @@ void ScrollView::jumpToPercentBothDirection(const Vec2& percent) { scrollToPerce
 
 void ScrollView::update(float dt)
 {
-    _clock += dt;
-    if (!_autoScrolling) return;
-    _autoScrollElapsed += dt;
-    float t = std::min(1.0f, _autoScrollElapsed / _autoScrollDuration);
-    float eased = _autoScrollAttenuated ? quinticEaseOut(t) : t;
+    Vec2 next;
+    ScrollMotion::Step step = _motion.step(dt, next);
+    if (step == ScrollMotion::Step::IDLE) return;
     Vec2 before = _innerContainer->getPosition();
-    Vec2 next = _autoScrollStart + (_autoScrollTarget - _autoScrollStart) * eased;
     setInnerContainerPosition(next);
     dispatchEdgeEvents(before, next);
     dispatchEvent(EventType::SCROLLING);
-    if (t >= 1.0f) {
-        _autoScrolling = false;
-        dispatchEvent(EventType::AUTOSCROLL_ENDED);
-    }
+    if (step == ScrollMotion::Step::ARRIVED) dispatchEvent(EventType::AUTOSCROLL_ENDED);
 }
 
 // --------------------------------------------------------------------------------------------
@@ -233,12 +196,9 @@ void ScrollView::update(float dt)
 
 void ScrollView::handlePressLogic(Touch* /*touch*/)
 {
-    stopAutoScroll();
+    _motion.press();
     _bePressed = true;
     _scrolling = false;
-    _lastMoveDelta = Vec2::ZERO;
-    _pressedTime = _clock;
-    _lastMoveTime = _clock;
 }
 
 void ScrollView::handleMoveLogic(Touch* touch)
@@ -248,28 +208,14 @@ void ScrollView::handleMoveLogic(Touch* touch)
         _scrolling = true;
         dispatchEvent(EventType::SCROLLING_BEGAN);
     }
-    // Remember the recent motion for the throw on release.
-    if (_clock - _lastMoveTime > 0.1f) _lastMoveDelta = Vec2::ZERO;
-    if (_lastMoveDelta.isZero()) _pressedTime = _clock;
-    _lastMoveDelta += axisFilter(delta);
-    _lastMoveTime = _clock;
+    _motion.noteMove(axisFilter(delta));
     moveInnerContainer(delta, true);
 }
 
 void ScrollView::handleReleaseLogic(Touch* /*touch*/)
 {
     _bePressed = false;
-    Vec2 position = _innerContainer->getPosition();
-    Vec2 inside = clampToBounds(position);
-    if (position != inside) {
-        startAutoScrollTo(inside, kBounceBackDuration, true);  // spring back from past the edge
-    } else if (_inertiaScrollEnabled && !_lastMoveDelta.isZero() && _clock - _lastMoveTime <= 0.1f) {
-        float span = std::max(_clock - _pressedTime, 1.0f / 60.0f);
-        Vec2 velocity = _lastMoveDelta / span;
-        float speed = velocity.length();
-        float duration = std::sqrt(std::sqrt(speed / 5.0f));
-        startAutoScrollTo(position + velocity * kInertiaMovementFactor, std::max(duration, 0.1f), true);
-    }
+    _motion.release(_innerContainer->getPosition(), limits(), _inertiaScrollEnabled, kBounceBackDuration);
     if (_scrolling) {
         _scrolling = false;
         dispatchEvent(EventType::SCROLLING_ENDED);
@@ -314,11 +260,8 @@ void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch
         break;
     case TouchEventType::MOVED: {
         Vec2 travel = axisFilter(touch->getLocation() - sender->getTouchBeganPosition());
-        GLView* view = Director::getInstance()->getOpenGLView();
-        float scale = view ? view->getScaleX() : 1.0f;
-        float inches = travel.length() * scale / kScreenDpi;
         // Past the threshold the drag belongs to the view: the child's press is cancelled.
-        if (_scrolling || inches > _childFocusCancelOffsetInInch) {
+        if (_scrolling || ScrollMotion::screenInches(travel.length()) > _childFocusCancelOffsetInInch) {
             sender->setHighlighted(false);
             handleMoveLogic(touch);
         }

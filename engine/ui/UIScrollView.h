@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ui/UILayout.h"
+#include "ui/UIScrollMotion.h"
 
 NS_CC_BEGIN
 namespace ui {
@@ -47,7 +48,7 @@ public:
     void setScrollBarEnabled(bool enabled) { _scrollBarEnabled = enabled; }  // no bar is drawn
     bool isScrollBarEnabled() const { return _scrollBarEnabled; }
     bool isScrolling() const { return _scrolling; }
-    bool isAutoScrolling() const { return _autoScrolling; }
+    bool isAutoScrolling() const { return _motion.isActive(); }
 
     void scrollToBottom(float timeInSec, bool attenuated);
     void scrollToTop(float timeInSec, bool attenuated);
@@ -96,7 +97,8 @@ protected:
     void onSizeChanged() override;
 
     Vec2 minPosition() const;  // the container's lowest allowed position (both axes <= 0)
-    Vec2 clampToBounds(const Vec2& position) const;
+    ScrollLimits limits() const { return {minPosition(), Vec2::ZERO}; }
+    Vec2 clampToBounds(const Vec2& position) const { return limits().clamp(position); }
     Vec2 axisFilter(const Vec2& delta) const;
     void moveInnerContainer(const Vec2& delta, bool canStartBounceBack);
     void startAutoScrollTo(const Vec2& target, float timeInSec, bool attenuated);
@@ -113,17 +115,8 @@ protected:
     bool _scrollBarEnabled = true;
     bool _scrolling = false;
     bool _bePressed = false;
-    bool _autoScrolling = false;
-    bool _autoScrollAttenuated = true;
-    float _autoScrollDuration = 0.0f;
-    float _autoScrollElapsed = 0.0f;
-    Vec2 _autoScrollStart;
-    Vec2 _autoScrollTarget;
-    float _childFocusCancelOffsetInInch = 7.0f / 160.0f;
-    Vec2 _lastMoveDelta;
-    float _lastMoveTime = 0.0f;
-    float _pressedTime = 0.0f;
-    float _clock = 0.0f;
+    float _childFocusCancelOffsetInInch = ScrollMotion::kDragStartInches;
+    ScrollMotion _motion;
     ccScrollViewCallback _eventCallback;
 };
 

@@ -71,4 +71,53 @@ inline std::vector<uint8_t> layerWithFadingSprite()
     return bytes;
 }
 
+// A lone CCParticleSystemQuad: blendFunc (770, 771), then texture "spark.png" (which turns the
+// blend additive), gravity mode, 50 particles at 25 per second forever, life 1 +- 0.5, start
+// colour (1, 0.5, 0, 1) +- (0, 0, 0.5, 0), speed 100 +- 0, angle 90 +- 10.
+inline std::vector<uint8_t> particleEmitter()
+{
+    std::vector<uint8_t> bytes = {0x69, 0x62, 0x63, 0x63, 0x0c, 0x00, 0x58};  // 12 strings
+    for (const char* text : {"CCParticleSystemQuad", "emitterMode", "totalParticles", "emissionRate", "duration",
+                             "life", "startColor", "texture", "spark.png", "blendFunc", "speed", "angle"}) {
+        appendString(bytes, text);
+    }
+    append(bytes, {0x01, 0x02});        // no sequences, no autoplay
+    append(bytes, {0x01, 0x01, 0x01});  // class string 0, no member, no timelines
+    append(bytes, {0x68, 0x01});        // 10 properties, no extra ones
+    append(bytes, {0x10, 0x01, 0x28, 0x00, 0x00, 0x06, 0x06, 0x00, 0x06, 0x01});  // blendFunc 770, 771
+    append(bytes, {0x18, 0x08, 0x00, 0x48});                                      // texture "spark.png"
+    append(bytes, {0x50, 0x01, 0x02, 0x00, 0x01});                                // emitterMode 0
+    append(bytes, {0x1c, 0x06, 0x00, 0xc0, 0x14});                                // totalParticles 50
+    append(bytes, {0x08, 0x04, 0x00, 0x04, 0x60, 0x06});                          // emissionRate 25
+    append(bytes, {0x08, 0x14, 0x00, 0x02});                                      // duration -1
+    append(bytes, {0x48, 0x0c, 0x00, 0x01, 0x03});                                // life 1, 0.5
+    append(bytes, {0x78, 0x1c, 0x00, 0x01, 0x03, 0x00, 0x01, 0x00, 0x00, 0x03, 0x00});  // startColor
+    append(bytes, {0x48, 0x68, 0x00, 0x04, 0x80, 0x49, 0x00});                    // speed 100, 0
+    append(bytes, {0x48, 0x18, 0x00, 0x04, 0x80, 0x56, 0x04, 0x50, 0x01});        // angle 90, 10
+    append(bytes, {0x01});                                                        // no children
+    return bytes;
+}
+
+// A lone CCScrollView: view 300 x 200, content from the sub-file "content.ccb", vertical, not
+// clipping, bouncing, scale 1.5.
+inline std::vector<uint8_t> scrollViewWithContent()
+{
+    std::vector<uint8_t> bytes = {0x69, 0x62, 0x63, 0x63, 0x0c, 0x00, 0x48};  // 8 strings
+    for (const char* text : {"CCScrollView", "contentSize", "container", "content.ccb", "direction", "clipsToBounds",
+                             "bounces", "scale"}) {
+        appendString(bytes, text);
+    }
+    append(bytes, {0x01, 0x02});        // no sequences, no autoplay
+    append(bytes, {0x01, 0x01, 0x01});  // class string 0, no member, no timelines
+    append(bytes, {0x1c, 0x01});        // 6 properties, no extra ones
+    append(bytes, {0x02, 0x02, 0x00, 0x04, 0x00, 0xd2, 0x04, 0x04, 0x00, 0x13, 0x01, 0x01});  // contentSize
+    append(bytes, {0x30, 0x00, 0x06, 0x00, 0x04});                                            // container
+    append(bytes, {0x50, 0x01, 0x14, 0x00, 0x06});                                            // direction 1
+    append(bytes, {0x28, 0x0c, 0x00, 0x00});                                                  // clipsToBounds
+    append(bytes, {0x28, 0x1c, 0x00, 0x01});                                                  // bounces
+    append(bytes, {0x08, 0x08, 0x00, 0x05, 0x00, 0x00, 0xc0, 0x3f});                          // scale 1.5
+    append(bytes, {0x01});                                                                    // no children
+    return bytes;
+}
+
 }  // namespace ccbfixtures

@@ -597,16 +597,6 @@ TEST_F(CCBReaderTest, TextNodesBecomeLabelsInASystemFont)
 
 namespace {
 
-// A w x h opaque PNG at `path`.
-void writePng(const std::string& path, int w, int h)
-{
-    std::vector<unsigned char> pixels(static_cast<size_t>(w * h * 4), 255);
-    auto* image = new Image();
-    ASSERT_TRUE(image->initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), w, h, 8));
-    ASSERT_TRUE(image->saveToFile(path, false));
-    image->release();
-}
-
 const char* kSheet = R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
 <key>frames</key><dict>
@@ -627,8 +617,8 @@ TEST_F(CCBTimelineTest, SpritesShowImagesAndSheetFramesAndSwitchThemOnTimelines)
 {
     ccbtest::SceneFolder folder;
     folder.write("art/sheet.plist", std::vector<uint8_t>(kSheet, kSheet + std::strlen(kSheet)));
-    writePng(folder.path() + "art/hero.png", 8, 6);
-    writePng(folder.path() + "art/sheet.png", 16, 12);
+    ccbtest::writePng(folder.path() + "art/hero.png", 8, 6);
+    ccbtest::writePng(folder.path() + "art/sheet.png", 16, 12);
 
     CCBDocument document;
     CCBSequenceDesc sequence;

@@ -1,0 +1,84 @@
+#include "ui/UIScissorClip.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "2d/CCNode.h"
+#include "base/CCDirector.h"
+#include "platform/CCGLView.h"
+#include "renderer/CCRenderer.h"
+
+NS_CC_BEGIN
+namespace ui {
+
+Rect ScissorClip::worldBox(const Node* node, const Size& size)
+{
+    const Vec2 corners[4] = {Vec2(0, 0), Vec2(size.width, 0), Vec2(0, size.height), Vec2(size.width, size.height)};
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (const Vec2& corner : corners) {
+        Vec2 world = node->convertToWorldSpace(corner);
+        minX = std::min(minX, world.x);
+        minY = std::min(minY, world.y);
+        maxX = std::max(maxX, world.x);
+        maxY = std::max(maxY, world.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+PixelRect ScissorClip::toPixels(const Rect& world)
+{
+    GLView* view = Director::getInstance()->getOpenGLView();
+    float scaleX = view ? view->getScaleX() : 1.0f;
+    float scaleY = view ? view->getScaleY() : 1.0f;
+    Vec2 offset = view ? view->getViewPortRect().origin : Vec2::ZERO;
+    PixelRect box;
+    box.x = static_cast<int>(std::floor(world.getMinX() * scaleX + offset.x));
+    box.y = static_cast<int>(std::floor(world.getMinY() * scaleY + offset.y));
+    box.width = static_cast<int>(std::ceil(world.size.width * scaleX));
+    box.height = static_cast<int>(std::ceil(world.size.height * scaleY));
+    return box;
+}
+
+Rect ScissorClip::intersection(const Rect& a, const Rect& b)
+{
+    float left = std::max(a.getMinX(), b.getMinX());
+    float bottom = std::max(a.getMinY(), b.getMinY());
+    float right = std::min(a.getMaxX(), b.getMaxX());
+    float top = std::min(a.getMaxY(), b.getMaxY());
+    return Rect(left, bottom, std::max(0.0f, right - left), std::max(0.0f, top - bottom));
+}
+
+void ScissorClip::begin(Renderer* renderer, float globalZOrder, const Rect& worldRect)
+{
+    PixelRect box = toPixels(worldRect);
+    _beginCommand.init(globalZOrder);
+    _beginCommand.func = [this, renderer, box]() {
+        _wasEnabled = renderer->isScissorEnabled();
+        _saved = renderer->getScissorRect();
+        PixelRect inside = box;
+        if (_wasEnabled) {
+            int right = std::min(box.x + box.width, _saved.x + _saved.width);
+            int top = std::min(box.y + box.height, _saved.y + _saved.height);
+            inside.x = std::max(box.x, _saved.x);
+            inside.y = std::max(box.y, _saved.y);
+            inside.width = std::max(0, right - inside.x);
+            inside.height = std::max(0, top - inside.y);
+        }
+        renderer->setScissorEnabled(true);
+        renderer->setScissorRect(inside.x, inside.y, inside.width, inside.height);
+    };
+    renderer->addCommand(&_beginCommand);
+}
+
+void ScissorClip::end(Renderer* renderer, float globalZOrder)
+{
+    _endCommand.init(globalZOrder);
+    _endCommand.func = [this, renderer]() {
+        renderer->setScissorRect(_saved.x, _saved.y, _saved.width, _saved.height);
+        renderer->setScissorEnabled(_wasEnabled);
+    };
+    renderer->addCommand(&_endCommand);
+}
+
+}  // namespace ui
+NS_CC_END
