@@ -5,6 +5,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "ui/UILayout.h"
+#include "ui/UITouchListening.h"
 
 NS_CC_BEGIN
 namespace ui {
@@ -87,18 +88,9 @@ void Widget::setTouchEnabled(bool enabled)
     if (enabled == _touchEnabled) return;
     _touchEnabled = enabled;
     if (_touchEnabled) {
-        _touchListener = EventListenerTouchOneByOne::create();
-        _touchListener->retain();
-        _touchListener->setSwallowTouches(_swallowTouches);
-        _touchListener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-        _touchListener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-        _touchListener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-        _touchListener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
-        _eventDispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
-    } else if (_touchListener) {
-        _eventDispatcher->removeEventListener(_touchListener);
-        _touchListener->release();
-        _touchListener = nullptr;
+        _touchListener = listenToTouches(this, _swallowTouches);
+    } else {
+        stopListeningToTouches(this, _touchListener);
     }
 }
 
@@ -139,10 +131,7 @@ bool Widget::isAncestorsEnabled()
 
 bool Widget::isAncestorsVisible(Node* node)
 {
-    for (; node != nullptr; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
+    return isVisibleWithAncestors(node);
 }
 
 bool Widget::onTouchBegan(Touch* touch, Event* /*event*/)

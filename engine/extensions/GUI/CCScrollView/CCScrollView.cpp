@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <new>
 
-#include "base/CCEventDispatcher.h"
-#include "base/CCEventListenerTouch.h"
 #include "base/CCTouch.h"
+#include "ui/UITouchListening.h"
 
 NS_CC_EXT_BEGIN
 
@@ -21,6 +20,7 @@ ScrollView::ScrollView() = default;
 ScrollView::~ScrollView()
 {
     CC_SAFE_RELEASE(_container);
+    // The dispatcher forgets this node's listeners as the node goes.
     CC_SAFE_RELEASE(_touchListener);
 }
 
@@ -229,19 +229,11 @@ void ScrollView::setTouchEnabled(bool enabled)
     _dragging = false;
     _touchMoved = false;
     _touchId = kNoTouch;
-    if (!enabled) {
-        _eventDispatcher->removeEventListener(_touchListener);
-        CC_SAFE_RELEASE_NULL(_touchListener);
-        return;
+    if (enabled) {
+        _touchListener = ui::listenToTouches(this, _swallowTouches);
+    } else {
+        ui::stopListeningToTouches(this, _touchListener);
     }
-    _touchListener = EventListenerTouchOneByOne::create();
-    _touchListener->retain();
-    _touchListener->setSwallowTouches(_swallowTouches);
-    _touchListener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-    _touchListener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-    _touchListener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-    _touchListener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
-    _eventDispatcher->addEventListenerWithSceneGraphPriority(_touchListener, this);
 }
 
 void ScrollView::setSwallowTouches(bool swallow)
@@ -250,18 +242,10 @@ void ScrollView::setSwallowTouches(bool swallow)
     if (_touchListener != nullptr) _touchListener->setSwallowTouches(swallow);
 }
 
-bool ScrollView::isShownOnScreen() const
-{
-    for (const Node* node = this; node != nullptr; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-    }
-    return true;
-}
-
 bool ScrollView::onTouchBegan(Touch* touch, Event*)
 {
     // One finger drags; a second one is left to others.
-    if (_touchId != kNoTouch || !isShownOnScreen() || !getViewRect().containsPoint(touch->getLocation())) {
+    if (_touchId != kNoTouch || !ui::isVisibleWithAncestors(this) || !getViewRect().containsPoint(touch->getLocation())) {
         return false;
     }
     _touchId = touch->getID();

@@ -98,7 +98,6 @@ protected:
     Vec2 allowedAxes(const Vec2& delta) const;
     // The container goes to `offset` (as given) and the delegate hears of it.
     void moveContainer(const Vec2& offset);
-    bool isShownOnScreen() const;
 
     Node* _container = nullptr;
     Size _viewSize;
