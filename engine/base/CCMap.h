@@ -5,52 +5,25 @@
 #include <sys/types.h>
 
 #include "base/CCRef.h"
+#include "base/RetainingStorage.h"
 #include "base/ccMacros.h"
 
 NS_CC_BEGIN
 
 // A hash map whose Ref-derived values are retained while they are stored.
 template <class K, class V>
-class Map {
+class Map : public RetainingStorage<std::unordered_map<K, V>> {
+    using Base = RetainingStorage<std::unordered_map<K, V>>;
+    using Base::_data;
+
 public:
     using RefMap = std::unordered_map<K, V>;
-    using iterator = typename RefMap::iterator;
-    using const_iterator = typename RefMap::const_iterator;
-
-    iterator begin() { return _data.begin(); }
-    const_iterator begin() const { return _data.begin(); }
-    iterator end() { return _data.end(); }
-    const_iterator end() const { return _data.end(); }
-    const_iterator cbegin() const { return _data.cbegin(); }
-    const_iterator cend() const { return _data.cend(); }
+    using iterator = typename Base::iterator;
+    using const_iterator = typename Base::const_iterator;
+    using Base::clear;
 
     Map() = default;
-    explicit Map(ssize_t capacity) { _data.reserve(static_cast<size_t>(capacity)); }
-    Map(const Map& other) : _data(other._data) { addRefForAllObjects(); }
-    Map(Map&& other) noexcept : _data(std::move(other._data)) { other._data.clear(); }
-    ~Map() { clear(); }
-    Map& operator=(const Map& other)
-    {
-        if (this != &other) {
-            clear();
-            _data = other._data;
-            addRefForAllObjects();
-        }
-        return *this;
-    }
-    Map& operator=(Map&& other) noexcept
-    {
-        if (this != &other) {
-            clear();
-            _data = std::move(other._data);
-            other._data.clear();
-        }
-        return *this;
-    }
-
-    void reserve(ssize_t capacity) { _data.reserve(static_cast<size_t>(capacity)); }
-    ssize_t size() const { return static_cast<ssize_t>(_data.size()); }
-    bool empty() const { return _data.empty(); }
+    explicit Map(ssize_t capacity) { Base::reserve(capacity); }
 
     std::vector<K> keys() const
     {
@@ -101,19 +74,6 @@ public:
     {
         for (const K& key : keys) erase(key);
     }
-    void clear()
-    {
-        RefMap old;
-        old.swap(_data);
-        for (auto& entry : old) entry.second->release();
-    }
-
-private:
-    void addRefForAllObjects()
-    {
-        for (auto& entry : _data) entry.second->retain();
-    }
-    RefMap _data;
 };
 
 NS_CC_END

@@ -7,25 +7,25 @@
 #include <sys/types.h>
 
 #include "base/CCRef.h"
+#include "base/RetainingStorage.h"
 #include "base/ccMacros.h"
 
 NS_CC_BEGIN
 
 // A vector of Ref-derived pointers that holds one reference on each element while it is stored.
 template <class T>
-class Vector {
+class Vector : public RetainingStorage<std::vector<T>> {
+    using Base = RetainingStorage<std::vector<T>>;
+    using Base::_data;
+
 public:
-    using iterator = typename std::vector<T>::iterator;
-    using const_iterator = typename std::vector<T>::const_iterator;
+    using iterator = typename Base::iterator;
+    using const_iterator = typename Base::const_iterator;
     using reverse_iterator = typename std::vector<T>::reverse_iterator;
     using const_reverse_iterator = typename std::vector<T>::const_reverse_iterator;
+    using Base::clear;
+    using Base::size;
 
-    iterator begin() { return _data.begin(); }
-    const_iterator begin() const { return _data.begin(); }
-    iterator end() { return _data.end(); }
-    const_iterator end() const { return _data.end(); }
-    const_iterator cbegin() const { return _data.cbegin(); }
-    const_iterator cend() const { return _data.cend(); }
     reverse_iterator rbegin() { return _data.rbegin(); }
     const_reverse_iterator rbegin() const { return _data.rbegin(); }
     reverse_iterator rend() { return _data.rend(); }
@@ -34,37 +34,13 @@ public:
     const_reverse_iterator crend() const { return _data.crend(); }
 
     Vector() = default;
-    explicit Vector(ssize_t capacity) { reserve(capacity); }
+    explicit Vector(ssize_t capacity) { Base::reserve(capacity); }
     Vector(std::initializer_list<T> list)
     {
         for (T element : list) pushBack(element);
     }
-    ~Vector() { clear(); }
-    Vector(const Vector& other) : _data(other._data) { addRefForAllObjects(); }
-    Vector(Vector&& other) noexcept : _data(std::move(other._data)) { other._data.clear(); }
-    Vector& operator=(const Vector& other)
-    {
-        if (this != &other) {
-            clear();
-            _data = other._data;
-            addRefForAllObjects();
-        }
-        return *this;
-    }
-    Vector& operator=(Vector&& other) noexcept
-    {
-        if (this != &other) {
-            clear();
-            _data = std::move(other._data);
-            other._data.clear();
-        }
-        return *this;
-    }
 
-    void reserve(ssize_t n) { _data.reserve(static_cast<size_t>(n)); }
     ssize_t capacity() const { return static_cast<ssize_t>(_data.capacity()); }
-    ssize_t size() const { return static_cast<ssize_t>(_data.size()); }
-    bool empty() const { return _data.empty(); }
     ssize_t max_size() const { return static_cast<ssize_t>(_data.max_size()); }
 
     ssize_t getIndex(T object) const
@@ -150,13 +126,6 @@ public:
         (*it)->release();
         return _data.erase(it);
     }
-    void clear()
-    {
-        // Swap first: releasing an element may run code that looks at this vector.
-        std::vector<T> old;
-        old.swap(_data);
-        for (T element : old) element->release();
-    }
     void swap(T object1, T object2)
     {
         ssize_t i1 = getIndex(object1), i2 = getIndex(object2);
@@ -180,13 +149,6 @@ public:
 
     bool operator==(const Vector<T>& other) const { return _data == other._data; }
     bool operator!=(const Vector<T>& other) const { return _data != other._data; }
-
-private:
-    void addRefForAllObjects()
-    {
-        for (T element : _data) element->retain();
-    }
-    std::vector<T> _data;
 };
 
 NS_CC_END

@@ -15,17 +15,26 @@ namespace {
 
 enum AttributeLocation : GLuint { kPosition = 0, kColor = 1, kTexCoord = 2 };
 
+// Shaders and programs report how their compile or link went in the same way; a failure is
+// logged with what the driver said.
+bool succeeded(GLuint object, GLenum statusName, PFNGLGETSHADERIVPROC getStatus, PFNGLGETSHADERINFOLOGPROC getLog,
+               const char* what)
+{
+    GLint ok = GL_FALSE;
+    getStatus(object, statusName, &ok);
+    if (ok == GL_TRUE) return true;
+    char message[1024] = {0};
+    getLog(object, sizeof(message) - 1, nullptr, message);
+    log("GL: %s failed: %s", what, message);
+    return false;
+}
+
 GLuint compileShader(GLenum type, const char* source)
 {
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char message[1024] = {0};
-        glGetShaderInfoLog(shader, sizeof(message) - 1, nullptr, message);
-        log("GL: shader compile failed: %s", message);
+    if (!succeeded(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "shader compile")) {
         glDeleteShader(shader);
         return 0;
     }
@@ -81,12 +90,7 @@ bool GLRenderBackend::buildProgram(Program& program, const char* vertexSource, c
     glLinkProgram(name);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(name, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char message[1024] = {0};
-        glGetProgramInfoLog(name, sizeof(message) - 1, nullptr, message);
-        log("GL: shader link failed: %s", message);
+    if (!succeeded(name, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "shader link")) {
         glDeleteProgram(name);
         return false;
     }

@@ -6,6 +6,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventKeyboard.h"
 #include "platform/CCApplication.h"
+#include "platform/desktop/GLContextWindow.h"
 
 NS_CC_BEGIN
 
@@ -96,31 +97,19 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
         return false;
     }
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    Uint32 flags = SDL_WINDOW_SHOWN;
     if (resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // GLES 2 is what the shaders are written for; desktop GL 2.1 runs them as well.
-    const int profiles[][3] = {{SDL_GL_CONTEXT_PROFILE_ES, 2, 0}, {0, 2, 1}};
-    for (const auto& profile : profiles) {
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile[0]);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, profile[1]);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, profile[2]);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        _window = SDL_CreateWindow(viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   static_cast<int>(width * _frameZoomFactor),
-                                   static_cast<int>(height * _frameZoomFactor), flags);
-        if (!_window) continue;
-        _context = SDL_GL_CreateContext(_window);
-        if (_context) break;
-        SDL_DestroyWindow(_window);
-        _window = nullptr;
-    }
+    const GLContextWindow made = createWindowWithGLContext(
+        viewName.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(width * _frameZoomFactor),
+        static_cast<int>(height * _frameZoomFactor), flags);
+    _window = made.window;
+    _context = made.context;
     if (!_context) {
         log("GLViewImpl: no GL context: %s", SDL_GetError());
         destroyWindow();
         return false;
     }
-    SDL_GL_MakeCurrent(_window, _context);
     // The application paces frames itself.
     SDL_GL_SetSwapInterval(0);
     if (fullscreen) SDL_GetWindowSize(_window, &width, &height);

@@ -2,19 +2,12 @@
 #include <string>
 
 #include "ActionTestFixture.h"
+#include "support/Counted.h"
 
 using namespace cocos2d;
 
 namespace {
-// A node that reports its destruction.
-class WatchedNode : public Node {
-public:
-    explicit WatchedNode(bool* destroyed) : _destroyed(destroyed) {}
-    ~WatchedNode() override { *_destroyed = true; }
-
-private:
-    bool* _destroyed;
-};
+using WatchedNode = kz_test::Counted<Node>;
 
 template <class A>
 A* tagged(A* action, int tag)
@@ -203,7 +196,7 @@ TEST_F(ActionTest, RemovalWithoutCleanupPausesActionsUntilTheNodeReturns)
 
 TEST_F(ActionTest, EntryKeepsItsNodeAliveOnlyWhileSomeoneElseHoldsIt)
 {
-    bool destroyed = false;
+    int destroyed = 0;
     Node* watched = new WatchedNode(&destroyed);
     scene->addChild(watched);
     run(RepeatForever::create(RotateBy::create(1.0f, 90.0f)), watched);
@@ -211,17 +204,17 @@ TEST_F(ActionTest, EntryKeepsItsNodeAliveOnlyWhileSomeoneElseHoldsIt)
     EXPECT_NEAR(watched->getRotation(), 45.0f, 1e-3f);
     watched->removeFromParentAndCleanup(false);
     frames(2, 0.25f);
-    EXPECT_FALSE(destroyed) << "the test still holds the node";
+    EXPECT_EQ(destroyed, 0) << "the test still holds the node";
     watched->release();
-    EXPECT_FALSE(destroyed) << "the paused action keeps its node";
+    EXPECT_EQ(destroyed, 0) << "the paused action keeps its node";
     frames(1, 0.25f);
-    EXPECT_TRUE(destroyed) << "an entry holding the last reference is dropped";
+    EXPECT_EQ(destroyed, 1) << "an entry holding the last reference is dropped";
     EXPECT_EQ(manager->getNumberOfRunningActions(), 0);
 }
 
 TEST_F(ActionTest, RemoveSelfEndsTheSequenceItIsIn)
 {
-    bool destroyed = false;
+    int destroyed = 0;
     Node* watched = new WatchedNode(&destroyed);
     scene->addChild(watched);
     watched->release();
@@ -231,7 +224,7 @@ TEST_F(ActionTest, RemoveSelfEndsTheSequenceItIsIn)
         watched);
     frames(1, 0.0f);
     EXPECT_EQ(log, "before;");
-    EXPECT_TRUE(destroyed) << "freed once its own action returned";
+    EXPECT_EQ(destroyed, 1) << "freed once its own action returned";
     frames(3, 0.25f);
     EXPECT_EQ(log, "before;");
 }

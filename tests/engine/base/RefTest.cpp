@@ -1,18 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "cocos2d.h"
+#include "support/Counted.h"
 
 using namespace cocos2d;
 
 namespace {
-class Counted : public Ref {
-public:
-    explicit Counted(int* destroyed) : _destroyed(destroyed) {}
-    ~Counted() override { ++*_destroyed; }
-
-private:
-    int* _destroyed;
-};
+using Counted = kz_test::Counted<Ref>;
 }  // namespace
 
 TEST(Ref, AutoreleasedObjectLivesUntilThePoolIsDrained)

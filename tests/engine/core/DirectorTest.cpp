@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/HeadlessGLView.h"
+#include "support/Counted.h"
 #include "support/TestHarness.h"
 
 using namespace cocos2d;
@@ -16,14 +17,7 @@ protected:
     Log log;
 };
 
-class Counted : public Ref {
-public:
-    explicit Counted(int* destroyed) : _destroyed(destroyed) {}
-    ~Counted() override { ++*_destroyed; }
-
-private:
-    int* _destroyed;
-};
+using Counted = kz_test::Counted<Ref>;
 
 }  // namespace
 

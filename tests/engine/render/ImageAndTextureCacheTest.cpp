@@ -42,11 +42,7 @@ TEST(Image, MissingOrBrokenFilesLogTheirNameAndFail)
     files.writeText("garbage.png", "this is not a picture");
     // A real PNG cut short after its header.
     files.writePNG("whole.png", 8, 8, [](int, int) { return Color4B::RED; });
-    std::string whole;
-    {
-        std::ifstream in(files.root() + "whole.png", std::ios::binary);
-        whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    const std::string whole = kz_test::readFile(files.root() + "whole.png");
     files.writeText("truncated.png", whole.substr(0, 40));
 
     for (const std::string name : {"missing.png", "garbage.png", "truncated.png"}) {

@@ -2,38 +2,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "platform/CCFileUtils.h"
-#include "platform/CCImage.h"
+#include "cocos2d.h"
+#include "support/TempFolder.h"
+#include "support/TestHarness.h"
 
 // A scratch folder on the search path, removed afterwards, with helpers that write the
 // small images and plists the render tests read.
 class RenderFiles {
 public:
-    RenderFiles()
-    {
-        char pattern[] = "/tmp/render-test-XXXXXX";
-        _root = mkdtemp(pattern);
-        _root += "/";
-        cocos2d::FileUtils::getInstance()->addSearchPath(_root, true);
-    }
+    RenderFiles() { cocos2d::FileUtils::getInstance()->addSearchPath(root(), true); }
 
     ~RenderFiles()
     {
         auto* files = cocos2d::FileUtils::getInstance();
         auto paths = files->getSearchPaths();
-        paths.erase(std::remove(paths.begin(), paths.end(), _root), paths.end());
+        paths.erase(std::remove(paths.begin(), paths.end(), root()), paths.end());
         files->setSearchPaths(paths);
-        std::filesystem::remove_all(_root);
     }
 
-    const std::string& root() const { return _root; }
+    const std::string& root() const { return _folder.path(); }
 
     // Writes a straight-alpha RGBA PNG; `pixel(x, y)` gives each pixel.
     template <typename PixelFunction>
@@ -48,18 +38,54 @@ public:
         }
         cocos2d::Image image;
         image.initWithRawData(data.data(), static_cast<ssize_t>(data.size()), width, height, 8, false);
-        const std::string path = _root + name;
+        const std::string path = root() + name;
         EXPECT_TRUE(image.saveToFile(path, false));
         return path;
     }
 
-    std::string writeText(const std::string& name, const std::string& text) const
+    std::string writeText(const std::string& name, const std::string& text) const { return _folder.write(name, text); }
+
+private:
+    kz_test::TempFolder _folder;
+};
+
+// A real window under the offscreen driver, `frame` pixels large; skipped where no GL can be had.
+// Keep frames tiny: llvmpipe draws every pixel in software.
+class PixelTest : public kz::test::EngineTest {
+protected:
+    explicit PixelTest(const cocos2d::Size& frame) : _frame(frame) {}
+    kz::test::Harness::Options options() const override
     {
-        const std::string path = _root + name;
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
+        kz::test::Harness::Options o;
+        o.frameSize = _frame;
+        o.gl = true;
+        return o;
+    }
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (!isDrawing()) GTEST_SKIP() << "no offscreen GL here";
     }
 
 private:
-    std::string _root;
+    cocos2d::Size _frame;
 };
+
+// Two pixels to the point.
+class DoubleContentScaleTest : public kz::test::EngineTest {
+protected:
+    kz::test::Harness::Options options() const override
+    {
+        kz::test::Harness::Options o;
+        o.contentScaleFactor = 2.0f;
+        return o;
+    }
+};
+
+inline void expectNear(const cocos2d::Color4B& actual, const cocos2d::Color4B& expected, int tolerance = 2)
+{
+    EXPECT_NEAR(actual.r, expected.r, tolerance);
+    EXPECT_NEAR(actual.g, expected.g, tolerance);
+    EXPECT_NEAR(actual.b, expected.b, tolerance);
+    EXPECT_NEAR(actual.a, expected.a, tolerance);
+}

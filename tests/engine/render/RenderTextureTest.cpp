@@ -27,28 +27,9 @@ Color4B pixelOf(Image* image, int x, int y)
     return kz::test::Harness::pixelAt(image, x, y);
 }
 
-void expectNear(const Color4B& actual, const Color4B& expected)
-{
-    EXPECT_NEAR(actual.r, expected.r, 2);
-    EXPECT_NEAR(actual.g, expected.g, 2);
-    EXPECT_NEAR(actual.b, expected.b, 2);
-    EXPECT_NEAR(actual.a, expected.a, 2);
-}
-
-class RenderTexturePixels : public kz::test::EngineTest {
+class RenderTexturePixels : public PixelTest {
 protected:
-    kz::test::Harness::Options options() const override
-    {
-        auto o = kz::test::Harness::Options();
-        o.frameSize = Size(32, 16);
-        o.gl = true;
-        return o;
-    }
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (!isDrawing()) GTEST_SKIP() << "no offscreen GL here";
-    }
+    RenderTexturePixels() : PixelTest(Size(32, 16)) {}
 };
 
 }  // namespace
@@ -120,15 +101,7 @@ TEST_F(RenderTextureNoGL, SizesAndRecordedDrawingWithoutPixels)
     EXPECT_EQ(canvas->newImage(), nullptr);
 }
 
-class ScaledRenderTexture : public kz::test::EngineTest {
-protected:
-    kz::test::Harness::Options options() const override
-    {
-        auto o = kz::test::Harness::Options();
-        o.contentScaleFactor = 2.0f;
-        return o;
-    }
-};
+class ScaledRenderTexture : public DoubleContentScaleTest {};
 
 TEST_F(ScaledRenderTexture, PixelsFollowTheContentScale)
 {

@@ -189,15 +189,7 @@ TEST_F(SpriteFrames, BrokenSheetsLogAndAddNothing)
     EXPECT_NE(cache->getSpriteFrameByName("star.png"), nullptr);
 }
 
-class ContentScale : public kz::test::EngineTest {
-protected:
-    kz::test::Harness::Options options() const override
-    {
-        auto o = kz::test::Harness::Options();
-        o.contentScaleFactor = 2.0f;
-        return o;
-    }
-};
+class ContentScale : public DoubleContentScaleTest {};
 
 TEST_F(ContentScale, TexturesAndFramesMeasureInPoints)
 {

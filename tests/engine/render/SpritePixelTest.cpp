@@ -8,29 +8,10 @@ using namespace cocos2d;
 
 namespace {
 
-// A real window under the offscreen driver, kept tiny: llvmpipe draws every pixel in software.
-class SpritePixels : public kz::test::EngineTest {
+class SpritePixels : public PixelTest {
 protected:
-    kz::test::Harness::Options options() const override
-    {
-        auto o = kz::test::Harness::Options();
-        o.frameSize = Size(64, 32);
-        o.gl = true;
-        return o;
-    }
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (!isDrawing()) GTEST_SKIP() << "no offscreen GL here";
-    }
+    SpritePixels() : PixelTest(Size(64, 32)) {}
 };
-
-void expectNear(const Color4B& actual, const Color4B& expected, int tolerance = 2)
-{
-    EXPECT_NEAR(actual.r, expected.r, tolerance);
-    EXPECT_NEAR(actual.g, expected.g, tolerance);
-    EXPECT_NEAR(actual.b, expected.b, tolerance);
-}
 
 }  // namespace
 
