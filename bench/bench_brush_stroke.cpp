@@ -7,9 +7,9 @@
 
 #include "2d/CCRenderTexture.h"
 #include "2d/CCSprite.h"
-#include "platform/CCImage.h"
 #include "renderer/CCTexture2D.h"
 #include "support/TestHarness.h"
+#include "support/TestTextures.h"
 
 using namespace cocos2d;
 using kz::test::Harness;
@@ -30,12 +30,7 @@ Texture2D* softBrush()
             p[0] = p[1] = p[2] = p[3] = alpha;  // premultiplied white
         }
     }
-    auto* image = new Image();
-    image->initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), size, size, 8, true);
-    auto* texture = new Texture2D();
-    texture->initWithImage(image);
-    image->release();
-    return texture;
+    return kz_test::textureFromPixels(pixels, size, size);
 }
 
 void BM_BrushStroke100Stamps(benchmark::State& state)
@@ -76,7 +71,6 @@ void BM_BrushStroke100Stamps(benchmark::State& state)
         benchmark::Counter(static_cast<double>(state.iterations()) * kStamps,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     brush->release();
-    brushTexture->release();
     Harness::stop();
 }
 

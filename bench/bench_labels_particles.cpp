@@ -8,9 +8,9 @@
 
 #include "2d/CCLabel.h"
 #include "2d/CCParticleSystemQuad.h"
-#include "platform/CCImage.h"
 #include "renderer/CCTexture2D.h"
 #include "support/TestHarness.h"
+#include "support/TestTextures.h"
 
 using namespace cocos2d;
 using kz::test::Harness;
@@ -68,13 +68,8 @@ void BM_Particles500(benchmark::State& state)
 {
     auto* scene = Scene::create();
     Harness::runScene(scene);
-    std::vector<unsigned char> pixels(16 * 16 * 4, 255);
-    auto* image = new Image();
-    image->initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), 16, 16, 8, true);
-    auto* texture = new Texture2D();
-    texture->initWithImage(image);
     auto* system = ParticleSystemQuad::createWithTotalParticles(500);
-    system->setTexture(texture);
+    system->setTexture(kz_test::whiteTexture(16, 16));
     system->setDuration(ParticleSystem::DURATION_INFINITY);
     system->setLife(2.0f);
     system->setEmissionRate(250.0f);
@@ -88,8 +83,6 @@ void BM_Particles500(benchmark::State& state)
     Harness::step(150);  // fill up
     for (auto _ : state) Harness::step();
     state.counters["live_particles"] = system->getParticleCount();
-    texture->release();
-    image->release();
 }
 
 void withEngine(benchmark::State& state, void (*body)(benchmark::State&))

@@ -12,6 +12,7 @@
 
 #include "cocos2d.h"
 #include "support/TestHarness.h"
+#include "support/TestTextures.h"
 
 using namespace cocos2d;
 using Clock = std::chrono::steady_clock;
@@ -39,12 +40,7 @@ Texture2D* makeSheet()
             p[3] = inside ? 255 : 0;
         }
     }
-    Image image;
-    image.initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), 96, 24, 8, true);
-    auto* texture = new Texture2D();
-    texture->initWithImage(&image);
-    texture->autorelease();
-    return texture;
+    return kz_test::textureFromPixels(pixels, 96, 24);
 }
 
 // Where sprite i starts, spread over the frame.

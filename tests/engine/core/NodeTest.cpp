@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "LifeCycleLogger.h"
 #include "support/TestHarness.h"
 
 using namespace cocos2d;
@@ -20,45 +21,16 @@ void expectNear(const Vec2& actual, const Vec2& expected, float tolerance = 1e-3
 }
 
 // Logs its draw and its life-cycle calls under its name.
-class LoggingNode : public Node {
+class LoggingNode : public LifeCycleLogger<Node> {
 public:
     static LoggingNode* create(std::vector<std::string>* log, const std::string& name)
     {
         auto* node = new LoggingNode();
-        node->_log = log;
-        node->setName(name);
+        node->startLogging(log, name);
         node->autorelease();
         return node;
     }
-    void draw(Renderer*, const Mat4&, uint32_t) override { _log->push_back(getName()); }
-    void onEnter() override
-    {
-        _log->push_back(getName() + ".onEnter");
-        Node::onEnter();
-    }
-    void onEnterTransitionDidFinish() override
-    {
-        _log->push_back(getName() + ".enterFinished");
-        Node::onEnterTransitionDidFinish();
-    }
-    void onExitTransitionDidStart() override
-    {
-        _log->push_back(getName() + ".exitStarted");
-        Node::onExitTransitionDidStart();
-    }
-    void onExit() override
-    {
-        _log->push_back(getName() + ".onExit");
-        Node::onExit();
-    }
-    void cleanup() override
-    {
-        _log->push_back(getName() + ".cleanup");
-        Node::cleanup();
-    }
-
-private:
-    std::vector<std::string>* _log = nullptr;
+    void draw(Renderer*, const Mat4&, uint32_t) override { note(""); }
 };
 
 struct TransformCase {

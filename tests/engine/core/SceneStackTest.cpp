@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "LifeCycleLogger.h"
 #include "support/TestHarness.h"
 
 using namespace cocos2d;
@@ -10,46 +11,17 @@ namespace {
 using Log = std::vector<std::string>;
 
 // A scene that logs its life cycle (and its destruction) under its name.
-class LoggingScene : public Scene {
+class LoggingScene : public LifeCycleLogger<Scene> {
 public:
     static LoggingScene* create(Log* log, const std::string& name)
     {
         auto* scene = new LoggingScene();
         scene->init();
-        scene->_log = log;
-        scene->setName(name);
+        scene->startLogging(log, name);
         scene->autorelease();
         return scene;
     }
-    ~LoggingScene() override { _log->push_back(getName() + " destroyed"); }
-    void onEnter() override
-    {
-        _log->push_back(getName() + ".onEnter");
-        Scene::onEnter();
-    }
-    void onEnterTransitionDidFinish() override
-    {
-        _log->push_back(getName() + ".enterFinished");
-        Scene::onEnterTransitionDidFinish();
-    }
-    void onExitTransitionDidStart() override
-    {
-        _log->push_back(getName() + ".exitStarted");
-        Scene::onExitTransitionDidStart();
-    }
-    void onExit() override
-    {
-        _log->push_back(getName() + ".onExit");
-        Scene::onExit();
-    }
-    void cleanup() override
-    {
-        _log->push_back(getName() + ".cleanup");
-        Scene::cleanup();
-    }
-
-private:
-    Log* _log = nullptr;
+    ~LoggingScene() override { note(" destroyed"); }
 };
 
 class SceneStack : public kz::test::EngineTest {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "2d/CCParticleSystemQuad.h"
-#include "platform/CCImage.h"
 #include "support/TemporaryWritableFolder.h"
 #include "support/TestHarness.h"
+#include "support/TestTextures.h"
 
 using namespace cocos2d;
 
@@ -21,10 +21,7 @@ protected:
     void SetUp() override
     {
         kz::test::EngineTest::SetUp();
-        std::vector<unsigned char> pixels(8 * 8 * 4, 255);
-        Image image;
-        image.initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), 8, 8, 8);
-        image.saveToFile(folder.path() + "spark.png", false);
+        ASSERT_TRUE(kz_test::writeWhitePNG(folder.path() + "spark.png", 8, 8));
         scene = Scene::create();
         runScene(scene);
     }

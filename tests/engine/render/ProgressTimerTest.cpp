@@ -4,6 +4,7 @@
 
 #include "cocos2d.h"
 #include "support/TestHarness.h"
+#include "support/TestTextures.h"
 
 using namespace cocos2d;
 
@@ -12,14 +13,7 @@ namespace {
 // A 100x40 sprite on a blank texture; positions in the timer's space are then easy to read.
 Sprite* barSprite()
 {
-    const std::vector<unsigned char> pixels(100 * 40 * 4, 255);
-    Image image;
-    image.initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), 100, 40, 8, true);
-    auto* texture = new Texture2D();
-    texture->initWithImage(&image);
-    Sprite* sprite = Sprite::createWithTexture(texture);
-    texture->release();
-    return sprite;
+    return Sprite::createWithTexture(kz_test::whiteTexture(100, 40));
 }
 
 Rect boundsOf(const std::vector<V3F_C4B_T2F>& vertices)

@@ -3,6 +3,7 @@
 #include "cocos2d.h"
 #include "engine/render/RenderFixtures.h"
 #include "support/TestHarness.h"
+#include "support/TestTextures.h"
 
 using namespace cocos2d;
 
@@ -10,16 +11,10 @@ namespace {
 
 const BlendFunc kErase = {GL_ZERO, GL_ONE_MINUS_SRC_ALPHA};
 
-// A white 4x4 brush texture, premultiplied like any loaded PNG.
+// A white 4x4 brush texture.
 Texture2D* whiteTexture()
 {
-    const std::vector<unsigned char> pixels(4 * 4 * 4, 255);
-    Image image;
-    image.initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), 4, 4, 8, true);
-    auto* texture = new Texture2D();
-    texture->initWithImage(&image);
-    texture->autorelease();
-    return texture;
+    return kz_test::whiteTexture(4, 4);
 }
 
 Color4B pixelOf(Image* image, int x, int y)

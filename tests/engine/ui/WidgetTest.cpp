@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "2d/CCSprite.h"
-#include "platform/CCImage.h"
 #include "support/TemporaryWritableFolder.h"
 #include "support/TestHarness.h"
+#include "support/TestTextures.h"
 #include "ui/CocosGUI.h"
 
 using namespace cocos2d;
@@ -27,11 +27,8 @@ protected:
     // A plain opaque PNG of the given size, in the temporary folder.
     std::string writeImage(const std::string& name, int width, int height)
     {
-        std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4, 255);
-        Image image;
-        image.initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), width, height, 8);
         std::string path = folder.path() + name;
-        image.saveToFile(path, false);
+        EXPECT_TRUE(kz_test::writeWhitePNG(path, width, height)) << path;
         return path;
     }
 
