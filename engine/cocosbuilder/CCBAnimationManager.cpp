@@ -393,19 +393,30 @@ void CCBAnimationManager::setAnimatedProperty(const std::string& propertyName, N
     }
 }
 
-void CCBAnimationManager::runCallbackKeys(const CCBSequence* sequence, float tweenDuration)
+template <typename Key, typename StepFor>
+void CCBAnimationManager::runKeysOnRoot(const std::vector<Key>& keys, StepFor stepFor)
 {
-    if (sequence->getCallbackKeys().empty()) {
-        return;
-    }
     Vector<FiniteTimeAction*> steps;
     float lastTime = 0.0f;
-    for (const CCBCallbackKeyDesc& key : sequence->getCallbackKeys()) {
+    for (const Key& key : keys) {
         float wait = key.time - lastTime;
         lastTime = key.time;
         if (wait > 0.0f) {
             steps.pushBack(DelayTime::create(wait));
         }
+        if (FiniteTimeAction* step = stepFor(key)) {
+            steps.pushBack(step);
+        }
+    }
+    if (!steps.empty()) {
+        _rootNode->runAction(Sequence::create(steps));
+    }
+}
+
+void CCBAnimationManager::runCallbackKeys(const CCBSequence* sequence, float tweenDuration)
+{
+    (void)tweenDuration;  // callback keys keep their own times, tween or not
+    runKeysOnRoot(sequence->getCallbackKeys(), [this](const CCBCallbackKeyDesc& key) -> FiniteTimeAction* {
         Ref* target = nullptr;
         if (key.targetType == static_cast<uint32_t>(TargetType::DOCUMENT_ROOT)) {
             target = _rootNode;
@@ -419,34 +430,19 @@ void CCBAnimationManager::runCallbackKeys(const CCBSequence* sequence, float twe
             if (key.targetType != static_cast<uint32_t>(TargetType::NONE)) {
                 log("CCBAnimationManager: no method for timeline callback \"%s\"", key.selector.c_str());
             }
-            continue;
+            return nullptr;
         }
         Node* root = _rootNode;
-        steps.pushBack(CallFunc::create([target, selector, root] { (target->*selector)(root); }));
-    }
-    (void)tweenDuration;  // callback keys keep their own times, tween or not
-    if (!steps.empty()) {
-        _rootNode->runAction(Sequence::create(steps));
-    }
+        return CallFunc::create([target, selector, root] { (target->*selector)(root); });
+    });
 }
 
 void CCBAnimationManager::runSoundKeys(const CCBSequence* sequence, float tweenDuration)
 {
-    if (sequence->getSoundKeys().empty()) {
-        return;
-    }
-    Vector<FiniteTimeAction*> steps;
-    float lastTime = 0.0f;
-    for (const CCBSoundKeyDesc& key : sequence->getSoundKeys()) {
-        float wait = key.time - lastTime;
-        lastTime = key.time;
-        if (wait > 0.0f) {
-            steps.pushBack(DelayTime::create(wait));
-        }
-        steps.pushBack(CCBSoundEffect::create(key.file, key.pitch, key.pan, key.gain));
-    }
     (void)tweenDuration;
-    _rootNode->runAction(Sequence::create(steps));
+    runKeysOnRoot(sequence->getSoundKeys(), [](const CCBSoundKeyDesc& key) -> FiniteTimeAction* {
+        return CCBSoundEffect::create(key.file, key.pitch, key.pan, key.gain);
+    });
 }
 
 void CCBAnimationManager::sequenceCompleted()

@@ -100,6 +100,10 @@ private:
                                             float easingOption);
     void runCallbackKeys(const CCBSequence* sequence, float tweenDuration);
     void runSoundKeys(const CCBSequence* sequence, float tweenDuration);
+    // Runs on the document root, at each key's time, the step `stepFor(key)` makes (null: that
+    // key does nothing). Keys come in time order.
+    template <typename Key, typename StepFor>
+    void runKeysOnRoot(const std::vector<Key>& keys, StepFor stepFor);
     void sequenceCompleted();
     cocos2d::Size containerSizeOf(cocos2d::Node* node) const;
 

@@ -32,7 +32,7 @@ void CCBFileLoader::onHandlePropTypeCCBFile(cocos2d::Node* node, cocos2d::Node* 
                                             cocos2d::Node* ccbFileNode, CCBReader* reader)
 {
     if (strcmp(propertyName, "ccbFile") == 0) {
-        static_cast<CCBFile*>(node)->setCCBFileNode(ccbFileNode);
+        typed(node)->setCCBFileNode(ccbFileNode);
     } else {
         NodeLoader::onHandlePropTypeCCBFile(node, parent, propertyName, ccbFileNode, reader);
     }

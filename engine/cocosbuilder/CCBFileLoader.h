@@ -3,7 +3,7 @@
 // reader swaps the stand-in for that root once the stand-in's properties are read.
 
 #include "2d/CCNode.h"
-#include "cocosbuilder/CCNodeLoader.h"
+#include "cocosbuilder/CCTypedNodeLoader.h"
 
 namespace cocosbuilder {
 
@@ -20,14 +20,11 @@ private:
     cocos2d::Node* _CCBFileNode = nullptr;
 };
 
-class CCBFileLoader : public NodeLoader {
+class CCBFileLoader : public TypedNodeLoader<CCBFile> {
 public:
-    ~CCBFileLoader() override = default;
     CCB_STATIC_NEW_AUTORELEASE_OBJECT_METHOD(CCBFileLoader, loader)
 
 protected:
-    CCB_VIRTUAL_NEW_AUTORELEASE_CREATECCNODE_METHOD(CCBFile)
-
     void onHandlePropTypeCCBFile(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
                                  cocos2d::Node* ccbFileNode, CCBReader* reader) override;
 };

@@ -49,28 +49,7 @@ void clearUserObjects(Node* node)
     }
 }
 
-Value baseValueOf(const CCBPropertyDesc& property)
-{
-    const CCBValue& v = property.value;
-    switch (property.type) {
-    case PropertyType::POSITION:
-    case PropertyType::SCALE_LOCK:
-        return Value(ValueVector{Value(v.floats[0]), Value(v.floats[1]), Value(static_cast<int>(v.ints[0]))});
-    case PropertyType::DEGREES:
-        return Value(v.floats[0]);
-    case PropertyType::CHECK:
-        return Value(v.ints[0] != 0);
-    case PropertyType::BYTE:
-        return Value(static_cast<unsigned char>(v.ints[0]));
-    case PropertyType::COLOR3:
-        return Value(ValueMap{{"r", Value(static_cast<unsigned char>(v.ints[0]))},
-                              {"g", Value(static_cast<unsigned char>(v.ints[1]))},
-                              {"b", Value(static_cast<unsigned char>(v.ints[2]))}});
-    default:
-        return Value();
-    }
-}
-
+// What a timeline key holds; shared with the base values, which are the same values.
 Value keyframeValueOf(PropertyType type, const CCBValue& v)
 {
     switch (type) {
@@ -90,6 +69,22 @@ Value keyframeValueOf(PropertyType type, const CCBValue& v)
                               {"b", Value(static_cast<unsigned char>(v.ints[2]))}});
     default:
         return Value();
+    }
+}
+
+// What timelines fall back to. Positions and scales keep their type, which their keys lack;
+// skews have no base value.
+Value baseValueOf(const CCBPropertyDesc& property)
+{
+    const CCBValue& v = property.value;
+    switch (property.type) {
+    case PropertyType::POSITION:
+    case PropertyType::SCALE_LOCK:
+        return Value(ValueVector{Value(v.floats[0]), Value(v.floats[1]), Value(static_cast<int>(v.ints[0]))});
+    case PropertyType::FLOAT_XY:
+        return Value();
+    default:
+        return keyframeValueOf(property.type, v);
     }
 }
 

@@ -6,50 +6,11 @@ using namespace cocos2d;
 
 namespace cocosbuilder {
 
-namespace {
-
-Label* labelOf(Node* node)
-{
-    return static_cast<Label*>(node);
-}
-
-}  // namespace
-
-void LabelTTFLoader::onHandlePropTypeColor3(Node* node, Node* parent, const char* propertyName, Color3B color,
-                                            CCBReader* reader)
-{
-    if (strcmp(propertyName, "color") == 0) {
-        node->setColor(color);
-    } else {
-        NodeLoader::onHandlePropTypeColor3(node, parent, propertyName, color, reader);
-    }
-}
-
-void LabelTTFLoader::onHandlePropTypeByte(Node* node, Node* parent, const char* propertyName, unsigned char byte,
-                                          CCBReader* reader)
-{
-    if (strcmp(propertyName, "opacity") == 0) {
-        node->setOpacity(byte);
-    } else {
-        NodeLoader::onHandlePropTypeByte(node, parent, propertyName, byte, reader);
-    }
-}
-
-void LabelTTFLoader::onHandlePropTypeBlendFunc(Node* node, Node* parent, const char* propertyName,
-                                               BlendFunc blendFunc, CCBReader* reader)
-{
-    if (strcmp(propertyName, "blendFunc") == 0) {
-        labelOf(node)->setBlendFunc(blendFunc);
-    } else {
-        NodeLoader::onHandlePropTypeBlendFunc(node, parent, propertyName, blendFunc, reader);
-    }
-}
-
 void LabelTTFLoader::onHandlePropTypeFontTTF(Node* node, Node* parent, const char* propertyName,
                                              const char* fontTTF, CCBReader* reader)
 {
     if (strcmp(propertyName, "fontName") == 0) {
-        labelOf(node)->setSystemFontName(fontTTF);
+        typed(node)->setSystemFontName(fontTTF);
     } else {
         NodeLoader::onHandlePropTypeFontTTF(node, parent, propertyName, fontTTF, reader);
     }
@@ -59,7 +20,7 @@ void LabelTTFLoader::onHandlePropTypeText(Node* node, Node* parent, const char* 
                                           CCBReader* reader)
 {
     if (strcmp(propertyName, "string") == 0) {
-        labelOf(node)->setString(text);
+        typed(node)->setString(text);
     } else {
         NodeLoader::onHandlePropTypeText(node, parent, propertyName, text, reader);
     }
@@ -69,7 +30,7 @@ void LabelTTFLoader::onHandlePropTypeFloatScale(Node* node, Node* parent, const 
                                                 float floatScale, CCBReader* reader)
 {
     if (strcmp(propertyName, "fontSize") == 0) {
-        labelOf(node)->setSystemFontSize(floatScale);
+        typed(node)->setSystemFontSize(floatScale);
     } else {
         NodeLoader::onHandlePropTypeFloatScale(node, parent, propertyName, floatScale, reader);
     }
@@ -82,11 +43,11 @@ void LabelTTFLoader::onHandlePropTypeIntegerLabeled(Node* node, Node* parent, co
     bool known = integerLabeled >= 0 && integerLabeled <= 2;
     if (strcmp(propertyName, "horizontalAlignment") == 0) {
         if (known) {
-            labelOf(node)->setHorizontalAlignment(static_cast<TextHAlignment>(integerLabeled));
+            typed(node)->setHorizontalAlignment(static_cast<TextHAlignment>(integerLabeled));
         }
     } else if (strcmp(propertyName, "verticalAlignment") == 0) {
         if (known) {
-            labelOf(node)->setVerticalAlignment(static_cast<TextVAlignment>(integerLabeled));
+            typed(node)->setVerticalAlignment(static_cast<TextVAlignment>(integerLabeled));
         }
     } else {
         NodeLoader::onHandlePropTypeIntegerLabeled(node, parent, propertyName, integerLabeled, reader);
@@ -97,7 +58,7 @@ void LabelTTFLoader::onHandlePropTypeSize(Node* node, Node* parent, const char* 
                                           CCBReader* reader)
 {
     if (strcmp(propertyName, "dimensions") == 0) {
-        labelOf(node)->setDimensions(size.width, size.height);
+        typed(node)->setDimensions(size.width, size.height);
     } else {
         NodeLoader::onHandlePropTypeSize(node, parent, propertyName, size, reader);
     }

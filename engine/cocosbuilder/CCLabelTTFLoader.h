@@ -1,24 +1,15 @@
 #pragma once
 #include "2d/CCLabel.h"
-#include "cocosbuilder/CCNodeLoader.h"
+#include "cocosbuilder/CCTypedNodeLoader.h"
 
 namespace cocosbuilder {
 
 // Text nodes of the editor's TTF label class; they become engine labels in a system font.
-class LabelTTFLoader : public NodeLoader {
+class LabelTTFLoader : public ColoredNodeLoader<cocos2d::Label> {
 public:
-    ~LabelTTFLoader() override = default;
     CCB_STATIC_NEW_AUTORELEASE_OBJECT_METHOD(LabelTTFLoader, loader)
 
 protected:
-    CCB_VIRTUAL_NEW_AUTORELEASE_CREATECCNODE_METHOD(cocos2d::Label)
-
-    void onHandlePropTypeColor3(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
-                                cocos2d::Color3B color, CCBReader* reader) override;
-    void onHandlePropTypeByte(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
-                              unsigned char byte, CCBReader* reader) override;
-    void onHandlePropTypeBlendFunc(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
-                                   cocos2d::BlendFunc blendFunc, CCBReader* reader) override;
     void onHandlePropTypeFontTTF(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
                                  const char* fontTTF, CCBReader* reader) override;
     void onHandlePropTypeText(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,

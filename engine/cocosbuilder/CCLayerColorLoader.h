@@ -4,20 +4,9 @@
 
 namespace cocosbuilder {
 
-class LayerColorLoader : public LayerLoader {
+class LayerColorLoader : public ColoredNodeLoader<cocos2d::LayerColor, LayerLoader> {
 public:
-    ~LayerColorLoader() override = default;
     CCB_STATIC_NEW_AUTORELEASE_OBJECT_METHOD(LayerColorLoader, loader)
-
-protected:
-    CCB_VIRTUAL_NEW_AUTORELEASE_CREATECCNODE_METHOD(cocos2d::LayerColor)
-
-    void onHandlePropTypeColor3(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
-                                cocos2d::Color3B color, CCBReader* reader) override;
-    void onHandlePropTypeByte(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
-                              unsigned char byte, CCBReader* reader) override;
-    void onHandlePropTypeBlendFunc(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
-                                   cocos2d::BlendFunc blendFunc, CCBReader* reader) override;
 };
 
 }  // namespace cocosbuilder

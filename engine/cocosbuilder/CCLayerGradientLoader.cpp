@@ -9,7 +9,7 @@ namespace cocosbuilder {
 void LayerGradientLoader::onHandlePropTypeColor3(Node* node, Node* parent, const char* propertyName, Color3B color,
                                                  CCBReader* reader)
 {
-    auto* layer = static_cast<LayerGradient*>(node);
+    LayerGradient* layer = typed(node);
     if (strcmp(propertyName, "startColor") == 0) {
         layer->setStartColor(color);
     } else if (strcmp(propertyName, "endColor") == 0) {
@@ -22,7 +22,7 @@ void LayerGradientLoader::onHandlePropTypeColor3(Node* node, Node* parent, const
 void LayerGradientLoader::onHandlePropTypeByte(Node* node, Node* parent, const char* propertyName,
                                                unsigned char byte, CCBReader* reader)
 {
-    auto* layer = static_cast<LayerGradient*>(node);
+    LayerGradient* layer = typed(node);
     if (strcmp(propertyName, "startOpacity") == 0) {
         layer->setStartOpacity(byte);
     } else if (strcmp(propertyName, "endOpacity") == 0) {
@@ -36,19 +36,9 @@ void LayerGradientLoader::onHandlePropTypePoint(Node* node, Node* parent, const 
                                                 CCBReader* reader)
 {
     if (strcmp(propertyName, "vector") == 0) {
-        static_cast<LayerGradient*>(node)->setVector(point);
+        typed(node)->setVector(point);
     } else {
         LayerLoader::onHandlePropTypePoint(node, parent, propertyName, point, reader);
-    }
-}
-
-void LayerGradientLoader::onHandlePropTypeBlendFunc(Node* node, Node* parent, const char* propertyName,
-                                                    BlendFunc blendFunc, CCBReader* reader)
-{
-    if (strcmp(propertyName, "blendFunc") == 0) {
-        static_cast<LayerGradient*>(node)->setBlendFunc(blendFunc);
-    } else {
-        LayerLoader::onHandlePropTypeBlendFunc(node, parent, propertyName, blendFunc, reader);
     }
 }
 

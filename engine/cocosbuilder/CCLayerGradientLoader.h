@@ -4,22 +4,17 @@
 
 namespace cocosbuilder {
 
-class LayerGradientLoader : public LayerLoader {
+class LayerGradientLoader : public BlendedNodeLoader<cocos2d::LayerGradient, LayerLoader> {
 public:
-    ~LayerGradientLoader() override = default;
     CCB_STATIC_NEW_AUTORELEASE_OBJECT_METHOD(LayerGradientLoader, loader)
 
 protected:
-    CCB_VIRTUAL_NEW_AUTORELEASE_CREATECCNODE_METHOD(cocos2d::LayerGradient)
-
     void onHandlePropTypeColor3(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
                                 cocos2d::Color3B color, CCBReader* reader) override;
     void onHandlePropTypeByte(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
                               unsigned char byte, CCBReader* reader) override;
     void onHandlePropTypePoint(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
                                cocos2d::Vec2 point, CCBReader* reader) override;
-    void onHandlePropTypeBlendFunc(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
-                                   cocos2d::BlendFunc blendFunc, CCBReader* reader) override;
 };
 
 }  // namespace cocosbuilder

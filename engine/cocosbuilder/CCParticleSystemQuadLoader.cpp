@@ -11,11 +11,6 @@ namespace cocosbuilder {
 
 namespace {
 
-ParticleSystemQuad* systemOf(Node* node)
-{
-    return static_cast<ParticleSystemQuad*>(node);
-}
-
 // The (value, variance) pairs of an emitter and where each half goes.
 struct FloatVarSetters {
     const char* name;
@@ -46,7 +41,7 @@ void ParticleSystemQuadLoader::onHandlePropTypeIntegerLabeled(Node* node, Node* 
     if (strcmp(propertyName, "emitterMode") != 0) {
         NodeLoader::onHandlePropTypeIntegerLabeled(node, parent, propertyName, integerLabeled, reader);
     } else if (integerLabeled == 0 || integerLabeled == 1) {
-        systemOf(node)->setEmitterMode(static_cast<ParticleSystem::Mode>(integerLabeled));
+        typed(node)->setEmitterMode(static_cast<ParticleSystem::Mode>(integerLabeled));
     } else {
         log("CCBReader: %s: unknown emitter mode %d; gravity mode kept", reader->getCurrentFileName().c_str(),
             integerLabeled);
@@ -57,9 +52,9 @@ void ParticleSystemQuadLoader::onHandlePropTypePoint(Node* node, Node* parent, c
                                                      CCBReader* reader)
 {
     if (strcmp(propertyName, "posVar") == 0) {
-        systemOf(node)->setPosVar(point);
+        typed(node)->setPosVar(point);
     } else if (strcmp(propertyName, "gravity") == 0) {
-        systemOf(node)->setGravity(point);
+        typed(node)->setGravity(point);
     } else {
         NodeLoader::onHandlePropTypePoint(node, parent, propertyName, point, reader);
     }
@@ -69,9 +64,9 @@ void ParticleSystemQuadLoader::onHandlePropTypeFloat(Node* node, Node* parent, c
                                                      CCBReader* reader)
 {
     if (strcmp(propertyName, "emissionRate") == 0) {
-        systemOf(node)->setEmissionRate(value);
+        typed(node)->setEmissionRate(value);
     } else if (strcmp(propertyName, "duration") == 0) {
-        systemOf(node)->setDuration(value);
+        typed(node)->setDuration(value);
     } else {
         NodeLoader::onHandlePropTypeFloat(node, parent, propertyName, value, reader);
     }
@@ -86,7 +81,7 @@ void ParticleSystemQuadLoader::onHandlePropTypeInteger(Node* node, Node* parent,
     }
     // Changing the capacity re-derives the rate from the life; a rate the file already gave
     // stands, whatever the order of the two properties.
-    ParticleSystemQuad* system = systemOf(node);
+    ParticleSystemQuad* system = typed(node);
     float rate = system->getEmissionRate();
     system->setTotalParticles(integer);
     if (rate > 0.0f) {
@@ -99,8 +94,8 @@ void ParticleSystemQuadLoader::onHandlePropTypeFloatVar(Node* node, Node* parent
 {
     for (const FloatVarSetters& setters : kFloatVarSetters) {
         if (strcmp(propertyName, setters.name) == 0) {
-            (systemOf(node)->*setters.value)(floatVar[0]);
-            (systemOf(node)->*setters.variance)(floatVar[1]);
+            (typed(node)->*setters.value)(floatVar[0]);
+            (typed(node)->*setters.variance)(floatVar[1]);
             return;
         }
     }
@@ -111,23 +106,13 @@ void ParticleSystemQuadLoader::onHandlePropTypeColor4FVar(Node* node, Node* pare
                                                           Color4F* colorVar, CCBReader* reader)
 {
     if (strcmp(propertyName, "startColor") == 0) {
-        systemOf(node)->setStartColor(colorVar[0]);
-        systemOf(node)->setStartColorVar(colorVar[1]);
+        typed(node)->setStartColor(colorVar[0]);
+        typed(node)->setStartColorVar(colorVar[1]);
     } else if (strcmp(propertyName, "endColor") == 0) {
-        systemOf(node)->setEndColor(colorVar[0]);
-        systemOf(node)->setEndColorVar(colorVar[1]);
+        typed(node)->setEndColor(colorVar[0]);
+        typed(node)->setEndColorVar(colorVar[1]);
     } else {
         NodeLoader::onHandlePropTypeColor4FVar(node, parent, propertyName, colorVar, reader);
-    }
-}
-
-void ParticleSystemQuadLoader::onHandlePropTypeBlendFunc(Node* node, Node* parent, const char* propertyName,
-                                                         BlendFunc blendFunc, CCBReader* reader)
-{
-    if (strcmp(propertyName, "blendFunc") == 0) {
-        systemOf(node)->setBlendFunc(blendFunc);
-    } else {
-        NodeLoader::onHandlePropTypeBlendFunc(node, parent, propertyName, blendFunc, reader);
     }
 }
 
@@ -138,8 +123,8 @@ void ParticleSystemQuadLoader::onHandlePropTypeTexture(Node* node, Node* parent,
         NodeLoader::onHandlePropTypeTexture(node, parent, propertyName, texture, reader);
     } else if (texture != nullptr) {
         // Emitters drawn from an editor texture glow: additive, over any blend given before.
-        systemOf(node)->setTexture(texture);
-        systemOf(node)->setBlendAdditive(true);
+        typed(node)->setTexture(texture);
+        typed(node)->setBlendAdditive(true);
     } else {
         log("CCBReader: %s: particle texture missing; the emitter is not drawn",
             reader->getCurrentFileName().c_str());

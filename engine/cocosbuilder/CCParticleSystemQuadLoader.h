@@ -2,18 +2,15 @@
 // Particle emitters laid out in the editor: an empty system whose every setting comes from the
 // file's properties.
 #include "2d/CCParticleSystemQuad.h"
-#include "cocosbuilder/CCNodeLoader.h"
+#include "cocosbuilder/CCTypedNodeLoader.h"
 
 namespace cocosbuilder {
 
-class ParticleSystemQuadLoader : public NodeLoader {
+class ParticleSystemQuadLoader : public BlendedNodeLoader<cocos2d::ParticleSystemQuad> {
 public:
-    ~ParticleSystemQuadLoader() override = default;
     CCB_STATIC_NEW_AUTORELEASE_OBJECT_METHOD(ParticleSystemQuadLoader, loader)
 
 protected:
-    CCB_VIRTUAL_NEW_AUTORELEASE_CREATECCNODE_METHOD(cocos2d::ParticleSystemQuad)
-
     void onHandlePropTypeIntegerLabeled(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
                                         int integerLabeled, CCBReader* reader) override;
     void onHandlePropTypePoint(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
@@ -26,8 +23,6 @@ protected:
                                   float* floatVar, CCBReader* reader) override;
     void onHandlePropTypeColor4FVar(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
                                     cocos2d::Color4F* colorVar, CCBReader* reader) override;
-    void onHandlePropTypeBlendFunc(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
-                                   cocos2d::BlendFunc blendFunc, CCBReader* reader) override;
     void onHandlePropTypeTexture(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
                                  cocos2d::Texture2D* texture, CCBReader* reader) override;
 };

@@ -29,7 +29,7 @@ void Scale9SpriteLoader::onHandlePropTypeSpriteFrame(Node* node, Node* parent, c
         log("CCBReader: %s: scale-9 sprite (tag %d) has no frame to show", reader->getCurrentFileName().c_str(),
             node->getTag());
     } else {
-        static_cast<Scale9Sprite*>(node)->setSpriteFrame(spriteFrame);
+        typed(node)->setSpriteFrame(spriteFrame);
     }
 }
 
@@ -37,7 +37,7 @@ void Scale9SpriteLoader::onHandlePropTypeSize(Node* node, Node* parent, const ch
                                               CCBReader* reader)
 {
     if (strcmp(propertyName, "preferedSize") == 0) {
-        static_cast<Scale9Sprite*>(node)->setPreferredSize(size);
+        typed(node)->setPreferredSize(size);
     } else if (strcmp(propertyName, "contentSize") != 0) {
         // The editor writes the node's box as well; the preferred size is what counts.
         NodeLoader::onHandlePropTypeSize(node, parent, propertyName, size, reader);
@@ -47,7 +47,7 @@ void Scale9SpriteLoader::onHandlePropTypeSize(Node* node, Node* parent, const ch
 void Scale9SpriteLoader::onHandlePropTypeFloat(Node* node, Node* parent, const char* propertyName, float value,
                                                CCBReader* reader)
 {
-    auto* sprite = static_cast<Scale9Sprite*>(node);
+    Scale9Sprite* sprite = typed(node);
     if (strcmp(propertyName, "insetLeft") == 0) {
         sprite->setInsetLeft(value);
     } else if (strcmp(propertyName, "insetTop") == 0) {
@@ -58,26 +58,6 @@ void Scale9SpriteLoader::onHandlePropTypeFloat(Node* node, Node* parent, const c
         sprite->setInsetBottom(value);
     } else {
         NodeLoader::onHandlePropTypeFloat(node, parent, propertyName, value, reader);
-    }
-}
-
-void Scale9SpriteLoader::onHandlePropTypeColor3(Node* node, Node* parent, const char* propertyName, Color3B color,
-                                                CCBReader* reader)
-{
-    if (strcmp(propertyName, "color") == 0) {
-        node->setColor(color);
-    } else {
-        NodeLoader::onHandlePropTypeColor3(node, parent, propertyName, color, reader);
-    }
-}
-
-void Scale9SpriteLoader::onHandlePropTypeByte(Node* node, Node* parent, const char* propertyName,
-                                              unsigned char byte, CCBReader* reader)
-{
-    if (strcmp(propertyName, "opacity") == 0) {
-        node->setOpacity(byte);
-    } else {
-        NodeLoader::onHandlePropTypeByte(node, parent, propertyName, byte, reader);
     }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "cocosbuilder/CCNodeLoader.h"
+#include "cocosbuilder/CCTypedNodeLoader.h"
 #include "ui/UIScale9Sprite.h"
 
 namespace cocosbuilder {
@@ -7,18 +7,13 @@ namespace cocosbuilder {
 // Scene-file nodes of class CCScale9Sprite: a nine-slice sprite anchored at its lower-left
 // corner. Its size comes from "preferedSize" (the key is spelled so in the files); the node's
 // "contentSize" is left out, and the blend function is read but not applied.
-class Scale9SpriteLoader : public NodeLoader {
+class Scale9SpriteLoader : public ColoredNodeLoader<cocos2d::ui::Scale9Sprite> {
 public:
-    ~Scale9SpriteLoader() override = default;
     CCB_STATIC_NEW_AUTORELEASE_OBJECT_METHOD(Scale9SpriteLoader, loader)
 
 protected:
     cocos2d::ui::Scale9Sprite* createNode(cocos2d::Node* parent, CCBReader* reader) override;
 
-    void onHandlePropTypeColor3(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
-                                cocos2d::Color3B color, CCBReader* reader) override;
-    void onHandlePropTypeByte(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
-                              unsigned char byte, CCBReader* reader) override;
     void onHandlePropTypeBlendFunc(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
                                    cocos2d::BlendFunc blendFunc, CCBReader* reader) override;
     void onHandlePropTypeSpriteFrame(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,

@@ -10,21 +10,12 @@ using cocos2d::extension::ScrollView;
 
 namespace cocosbuilder {
 
-namespace {
-
-ScrollView* viewOf(Node* node)
-{
-    return static_cast<ScrollView*>(node);
-}
-
-}  // namespace
-
 void ScrollViewLoader::onHandlePropTypeSize(Node* node, Node* parent, const char* propertyName, Size size,
                                             CCBReader* reader)
 {
     // The editor's size of a scroll view is the window onto the content, not the content.
     if (strcmp(propertyName, "contentSize") == 0) {
-        viewOf(node)->setViewSize(size);
+        typed(node)->setViewSize(size);
     } else {
         NodeLoader::onHandlePropTypeSize(node, parent, propertyName, size, reader);
     }
@@ -36,7 +27,7 @@ void ScrollViewLoader::onHandlePropTypeCCBFile(Node* node, Node* parent, const c
     if (strcmp(propertyName, "container") != 0) {
         NodeLoader::onHandlePropTypeCCBFile(node, parent, propertyName, ccbFileNode, reader);
     } else if (ccbFileNode != nullptr) {
-        viewOf(node)->setContainer(ccbFileNode);
+        typed(node)->setContainer(ccbFileNode);
     } else {
         log("CCBReader: %s: scroll view content could not be loaded; it stays empty",
             reader->getCurrentFileName().c_str());
@@ -47,9 +38,9 @@ void ScrollViewLoader::onHandlePropTypeCheck(Node* node, Node* parent, const cha
                                              CCBReader* reader)
 {
     if (strcmp(propertyName, "clipsToBounds") == 0) {
-        viewOf(node)->setClippingToBounds(check);
+        typed(node)->setClippingToBounds(check);
     } else if (strcmp(propertyName, "bounces") == 0) {
-        viewOf(node)->setBounceable(check);
+        typed(node)->setBounceable(check);
     } else {
         NodeLoader::onHandlePropTypeCheck(node, parent, propertyName, check, reader);
     }
@@ -72,7 +63,7 @@ void ScrollViewLoader::onHandlePropTypeIntegerLabeled(Node* node, Node* parent, 
         NodeLoader::onHandlePropTypeIntegerLabeled(node, parent, propertyName, integerLabeled, reader);
     } else if (integerLabeled >= 0 && integerLabeled <= 2) {
         // 0 horizontal, 1 vertical, 2 both.
-        viewOf(node)->setDirection(static_cast<ScrollView::Direction>(integerLabeled));
+        typed(node)->setDirection(static_cast<ScrollView::Direction>(integerLabeled));
     } else {
         log("CCBReader: %s: unknown scroll direction %d; both kept", reader->getCurrentFileName().c_str(),
             integerLabeled);

@@ -1,18 +1,15 @@
 #pragma once
 // Scroll views laid out in the editor; the scrolled content is a sub-file.
-#include "cocosbuilder/CCNodeLoader.h"
+#include "cocosbuilder/CCTypedNodeLoader.h"
 #include "extensions/GUI/CCScrollView/CCScrollView.h"
 
 namespace cocosbuilder {
 
-class ScrollViewLoader : public NodeLoader {
+class ScrollViewLoader : public TypedNodeLoader<cocos2d::extension::ScrollView> {
 public:
-    ~ScrollViewLoader() override = default;
     CCB_STATIC_NEW_AUTORELEASE_OBJECT_METHOD(ScrollViewLoader, loader)
 
 protected:
-    CCB_VIRTUAL_NEW_AUTORELEASE_CREATECCNODE_METHOD(cocos2d::extension::ScrollView)
-
     void onHandlePropTypeSize(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
                               cocos2d::Size size, CCBReader* reader) override;
     void onHandlePropTypeCCBFile(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
