@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "CCBDescriptions.h"
 #include "CCBFixtures.h"
 #include "CCBTestSupport.h"
 #include "support/TestHarness.h"
@@ -9,6 +10,7 @@
 using namespace cocos2d;
 using namespace cocosbuilder;
 using ccbtest::RecordingLayer;
+using ccbtest::value;
 
 namespace {
 
@@ -99,14 +101,6 @@ protected:
     }
 };
 
-CCBValue value(std::vector<float> floats, std::vector<int64_t> ints = {}, std::vector<std::string> strings = {})
-{
-    CCBValue v;
-    v.floats = std::move(floats);
-    v.ints = std::move(ints);
-    v.strings = std::move(strings);
-    return v;
-}
 
 class CCBReaderTest : public kz::test::EngineTest {
 protected:
@@ -216,70 +210,43 @@ TEST_F(CCBReaderTest, EveryPropertyTypeReachesItsHandlerConverted)
 
     CCBNodeDesc root("TestScene");
     root.setContentSize(200, 100);
-    CCBNodeDesc& n = root.addChild(CCBNodeDesc("Recorder"));
-    n.setPosition(10, 20, PositionType::RELATIVE_TOP_RIGHT);
-    n.setContentSize(50, 25, SizeType::PERCENT);
-    n.setAnchorPoint(0.25f, 0.75f);
-    n.addProperty(PropertyType::POINT_LOCK, "pointLock", value({3, 4}));
-    n.setScale(1.5f, 0.5f, ScaleType::MULTIPLY_RESOLUTION);
-    n.setRotation(45);
-    n.addInteger("count", -5);
-    n.addFloat("speed", 2.5f);
-    n.addFloatVar("life", 3, 0.5f);
-    n.addCheck("flag", true);
-    n.setSpriteFrame("", "");
-    n.addTexture("texture", "");
-    n.setOpacity(128);
-    n.setColor(1, 2, 3);
-    n.addColor4FVar("startColor", 1, 0.5f, 0.25f, 1, 0, 0.1f, 0.2f, 0.3f);
-    n.setFlip(true, false);
-    n.setBlendFunc(1, 771);
-    n.addProperty(PropertyType::FNT_FILE, "fntFile", value({}, {}, {"font.fnt"}));
-    n.addText("string", "Hello");
-    n.addFontTTF("fontName", "Comfortaa");
-    n.addIntegerLabeled("alignment", 2);
-    n.addProperty(PropertyType::BLOCK, "block", value({}, {1}, {"onMenuItem"}));
-    n.addProperty(PropertyType::BLOCK, "unresolvedBlock", value({}, {1}, {"noSuchMethod"}));
-    n.addProperty(PropertyType::ANIMATION, "animation", value({}, {}, {"a/anims.plist", "walk"}));
-    n.addCCBFile("ccbFile", "missing.ccb");
-    n.addString("note", "text");
-    n.addProperty(PropertyType::BLOCK_CONTROL, "ccControl", value({}, {1, 32}, {"onControl"}));
-    n.addFloatScale("fontSize", 12, ScaleType::MULTIPLY_RESOLUTION);
-    n.setSkew(5, -5);
-    n.addCheck("macOnly", true).platform = static_cast<uint8_t>(PlatformType::MAC);
+    CCBNodeDesc& n = root.addChild(ccbtest::nodeWithEveryPropertyType());
+    n.className = "Recorder";
+    n.addProperty(PropertyType::BLOCK, "resolvedBlock", value({}, {1}, {"onMenuItem"}));
+    n.addProperty(PropertyType::BLOCK_CONTROL, "resolvedControl", value({}, {1, 32}, {"onControl"}));
 
     Node* node = read(CCBWriter::write(root));
     ASSERT_NE(node, nullptr);
     const std::map<std::string, std::string> expected = {
-        {"position", "190.00,80.00"},  // from the top-right corner of 200 x 100
-        {"contentSize", "100.00,25.00"},
-        {"anchorPoint", "0.25,0.75"},
-        {"pointLock", "3.00,4.00"},
-        {"scale", "3.00,1.00"},  // times the resolution scale
-        {"rotation", "45.00"},
-        {"count", "-5"},
-        {"speed", "2.50"},
-        {"life", "3.00,0.50"},
-        {"flag", "true"},
-        {"displayFrame", "null"},
-        {"texture", "null"},
-        {"opacity", "128"},
-        {"color", "1,2,3"},
-        {"startColor", "1.00,0.50,0.25,1.00,0.00,0.10,0.20,0.30"},
+        {"position", "320.00,12.00"},  // percent of 200 x 100, cut to whole points
+        {"contentSize", "203.00,-999900.00"},  // the container minus the written size
+        {"anchorPoint", "0.50,-1.00"},
+        {"pointLock", "7.25,0.00"},
+        {"scale", "2.00,4.00"},  // times the resolution scale
+        {"rotation", "-359.50"},
+        {"tag", "-2147483648"},
+        {"customFloat", "3.14"},
+        {"life", "2.00,0.25"},
+        {"visible", "false"},
+        {"displayFrame", "null"},  // no such sheet
+        {"texture", "null"},       // no such image
+        {"opacity", "0"},
+        {"color", "255,128,1"},
+        {"startColor", "1.00,0.50,0.00,0.75,0.10,0.20,0.30,0.40"},
         {"flip", "true,false"},
-        {"blendFunc", "1,771"},
+        {"blendFunc", "770,771"},
         {"fntFile", "font.fnt"},
-        {"string", "Hello"},
+        {"string", "Hello, \xc3\xa9t\xc3\xa9"},
         {"fontName", "Comfortaa"},
-        {"alignment", "2"},
-        {"block", "object,object"},
-        {"unresolvedBlock", "null,null"},
+        {"horizontalAlignment", "2"},
+        {"block", "null,null"},  // the root has no such method
+        {"resolvedBlock", "object,object"},
         {"animation", "null"},
-        {"ccbFile", "null"},
-        {"note", "text"},
-        {"ccControl", "object,32"},
-        {"fontSize", "24.00"},
-        {"skew", "5.00,-5.00"},
+        {"ccbFile", "null"},  // no such sub-file
+        {"customString", ""},
+        {"ccControl", "null,-1"},  // no owner to call
+        {"resolvedControl", "object,32"},
+        {"fontSize", "48.00"},
     };
     EXPECT_EQ(recorder->seen, expected);  // the Mac-only property never arrives
 }
