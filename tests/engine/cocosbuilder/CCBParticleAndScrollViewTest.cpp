@@ -3,6 +3,7 @@
 #include "CCBFixtures.h"
 #include "CCBTestSupport.h"
 #include "support/TestHarness.h"
+#include "support/TestTextures.h"
 
 using namespace cocos2d;
 using namespace cocosbuilder;
@@ -66,7 +67,7 @@ TEST_F(CCBParticleAndScrollViewTest, HandBuiltEmitterLoadsItsSettingsAndEmits)
     EXPECT_EQ(parse(CCBWriter::write(describedEmitter())).root, document.root);
 
     ccbtest::SceneFolder folder;
-    ccbtest::writePng(folder.path() + "spark.png", 8, 8);
+    ASSERT_TRUE(kz_test::writeWhitePNG(folder.path() + "spark.png", 8, 8));
     auto* emitter = dynamic_cast<ParticleSystemQuad*>(read(bytes));
     ASSERT_NE(emitter, nullptr);
     EXPECT_EQ(emitter->getEmitterMode(), ParticleSystem::Mode::GRAVITY);

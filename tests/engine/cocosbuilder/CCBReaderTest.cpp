@@ -6,6 +6,7 @@
 #include "CCBFixtures.h"
 #include "CCBTestSupport.h"
 #include "support/TestHarness.h"
+#include "support/TestTextures.h"
 
 using namespace cocos2d;
 using namespace cocosbuilder;
@@ -584,8 +585,8 @@ TEST_F(CCBTimelineTest, SpritesShowImagesAndSheetFramesAndSwitchThemOnTimelines)
 {
     ccbtest::SceneFolder folder;
     folder.write("art/sheet.plist", std::vector<uint8_t>(kSheet, kSheet + std::strlen(kSheet)));
-    ccbtest::writePng(folder.path() + "art/hero.png", 8, 6);
-    ccbtest::writePng(folder.path() + "art/sheet.png", 16, 12);
+    ASSERT_TRUE(kz_test::writeWhitePNG(folder.path() + "art/hero.png", 8, 6));
+    ASSERT_TRUE(kz_test::writeWhitePNG(folder.path() + "art/sheet.png", 16, 12));
 
     CCBDocument document;
     CCBSequenceDesc sequence;

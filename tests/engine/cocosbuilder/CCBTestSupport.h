@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "cocos2d.h"
 #include "cocosbuilder/CocosBuilder.h"
 
@@ -145,16 +143,6 @@ public:
         log.events.push_back("global loaded " + std::to_string(node->getTag()));
     }
 };
-
-// A w x h opaque white PNG at `path`.
-inline void writePng(const std::string& path, int w, int h)
-{
-    std::vector<unsigned char> pixels(static_cast<size_t>(w * h * 4), 255);
-    auto* image = new cocos2d::Image();
-    ASSERT_TRUE(image->initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), w, h, 8));
-    ASSERT_TRUE(image->saveToFile(path, false));
-    image->release();
-}
 
 // A folder of scene files, found through the file search paths while it exists.
 class SceneFolder {
