@@ -171,6 +171,12 @@ TEST_F(ExtensionScrollViewTest, ClippingLimitsDrawingToTheViewAndItsClippingPare
     view->addChild(probe);
     EXPECT_EQ(probe->getParent(), view->getContainer());
 
+    probe->setContentSize(Size(10, 10));
+    EXPECT_TRUE(view->isNodeVisible(probe));  // at the column's bottom, which is shown
+    view->setContentOffset(Vec2(0, -600));
+    EXPECT_FALSE(view->isNodeVisible(probe));
+    view->setContentOffset(Vec2::ZERO);
+
     step(1);
     ASSERT_TRUE(probe->drawn);
     EXPECT_TRUE(probe->clipped);
