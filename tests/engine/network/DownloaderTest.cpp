@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/network/NetworkTestSupport.h"
+#include "support/TempFolder.h"
 
 using cocos2d::network::DownloadTask;
 using cocos2d::network::Downloader;
@@ -18,20 +17,10 @@ using network_test::server;
 using network_test::stepFrames;
 using network_test::stepUntil;
 
+using kz_test::readFile;
+using kz_test::writeFile;
+
 namespace {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream contents;
-    contents << in.rdbuf();
-    return contents.str();
-}
-
-void writeFile(const std::string& path, const std::string& contents)
-{
-    std::ofstream(path, std::ios::binary) << contents;
-}
 
 // Everything a downloader told the main thread, in order.
 struct Record {
