@@ -12,6 +12,7 @@
 #include "engine/network/LocalHttpsServer.h"
 #include "engine/network/NetworkTestSupport.h"
 #include "network/CCDownloader.h"
+#include "support/EngineBenchmarks.h"
 
 namespace {
 
@@ -109,11 +110,7 @@ BENCHMARK(BM_CurlToolFetch)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTi
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    kz::test::Harness::start();
-    benchmark::RunSpecifiedBenchmarks();
-    kz::test::Harness::stop();
-    benchmark::Shutdown();
+    kz::test::runBenchmarksInEngine(&argc, argv);
     const double engine = s_engine.bytesPerSecond() / 1e6;
     const double tool = s_curlTool.bytesPerSecond() / 1e6;
     std::printf("20 MB download: engine Downloader %.1f MB/s, curl tool %.1f MB/s, ratio %.2f\n", engine, tool,

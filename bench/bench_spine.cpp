@@ -11,7 +11,7 @@
 #include "platform/CCImage.h"
 #include "renderer/CCRenderer.h"
 #include "spine/spine-cocos2dx.h"
-#include "support/TestHarness.h"
+#include "support/EngineBenchmarks.h"
 
 namespace {
 
@@ -133,10 +133,6 @@ BENCHMARK(BM_SpineDraw40Bones)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    kz::test::Harness::start();
-    benchmark::RunSpecifiedBenchmarks();
-    kz::test::Harness::stop();
-    benchmark::Shutdown();
+    kz::test::runBenchmarksInEngine(&argc, argv);
     return 0;
 }

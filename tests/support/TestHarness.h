@@ -101,16 +101,16 @@ protected:
     void TearDown() override { Harness::stop(); }
 };
 
-// A fixture that draws for real, in a small window under SDL_VIDEODRIVER=offscreen; the test is
-// skipped where no GL context can be made. Keep the window small: llvmpipe draws every pixel in
-// software. Override windowSize() for another size.
+// A fixture that draws for real, in a small window of `frame` pixels under
+// SDL_VIDEODRIVER=offscreen; the test is skipped where no GL context can be made. Keep the window
+// small: llvmpipe draws every pixel in software.
 class PixelTest : public EngineTest {
 protected:
-    virtual cocos2d::Size windowSize() const { return cocos2d::Size(64.0f, 32.0f); }
+    explicit PixelTest(const cocos2d::Size& frame = cocos2d::Size(64.0f, 32.0f)) : _frame(frame) {}
     Harness::Options options() const override
     {
         Harness::Options o;
-        o.frameSize = windowSize();
+        o.frameSize = _frame;
         o.gl = true;
         return o;
     }
@@ -119,6 +119,9 @@ protected:
         EngineTest::SetUp();
         if (!isDrawing()) GTEST_SKIP() << "no offscreen GL here";
     }
+
+private:
+    cocos2d::Size _frame;
 };
 
 }  // namespace test

@@ -49,27 +49,7 @@ private:
     kz_test::TempFolder _folder;
 };
 
-// A real window under the offscreen driver, `frame` pixels large; skipped where no GL can be had.
-// Keep frames tiny: llvmpipe draws every pixel in software.
-class PixelTest : public kz::test::EngineTest {
-protected:
-    explicit PixelTest(const cocos2d::Size& frame) : _frame(frame) {}
-    kz::test::Harness::Options options() const override
-    {
-        kz::test::Harness::Options o;
-        o.frameSize = _frame;
-        o.gl = true;
-        return o;
-    }
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (!isDrawing()) GTEST_SKIP() << "no offscreen GL here";
-    }
-
-private:
-    cocos2d::Size _frame;
-};
+using kz::test::PixelTest;
 
 // Two pixels to the point.
 class DoubleContentScaleTest : public kz::test::EngineTest {
