@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 
+#include "base/AutoreleasedCreate.h"
 #include "2d/CCSpriteFrame.h"
 #include "2d/CCSpriteFrameCache.h"
 #include "base/CCDirector.h"
@@ -16,18 +17,6 @@ NS_CC_BEGIN
 
 namespace {
 
-template <typename Init>
-Sprite* createSprite(Init init)
-{
-    auto* sprite = new (std::nothrow) Sprite();
-    if (sprite && init(sprite)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
-}
-
 Rect wholeTexture(Texture2D* texture)
 {
     if (!texture) return Rect(0, 0, 0, 0);
@@ -39,37 +28,37 @@ Rect wholeTexture(Texture2D* texture)
 
 Sprite* Sprite::create()
 {
-    return createSprite([](Sprite* s) { return s->init(); });
+    return createAutoreleased<Sprite>([](Sprite* s) { return s->init(); });
 }
 
 Sprite* Sprite::create(const std::string& filename)
 {
-    return createSprite([&](Sprite* s) { return s->initWithFile(filename); });
+    return createAutoreleased<Sprite>([&](Sprite* s) { return s->initWithFile(filename); });
 }
 
 Sprite* Sprite::create(const std::string& filename, const Rect& rect)
 {
-    return createSprite([&](Sprite* s) { return s->initWithFile(filename, rect); });
+    return createAutoreleased<Sprite>([&](Sprite* s) { return s->initWithFile(filename, rect); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture)
 {
-    return createSprite([&](Sprite* s) { return s->initWithTexture(texture); });
+    return createAutoreleased<Sprite>([&](Sprite* s) { return s->initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
 {
-    return createSprite([&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
+    return createAutoreleased<Sprite>([&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* spriteFrame)
 {
-    return createSprite([&](Sprite* s) { return s->initWithSpriteFrame(spriteFrame); });
+    return createAutoreleased<Sprite>([&](Sprite* s) { return s->initWithSpriteFrame(spriteFrame); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& spriteFrameName)
 {
-    return createSprite([&](Sprite* s) { return s->initWithSpriteFrameName(spriteFrameName); });
+    return createAutoreleased<Sprite>([&](Sprite* s) { return s->initWithSpriteFrameName(spriteFrameName); });
 }
 
 Sprite::Sprite() = default;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "base/AutoreleasedCreate.h"
 #include "base/CCDirector.h"
 #include "renderer/CCTexture2D.h"
 #include "renderer/CCTextureCache.h"
@@ -15,18 +16,6 @@ Rect scaled(const Rect& rect, float factor)
 {
     return Rect(rect.origin.x * factor, rect.origin.y * factor, rect.size.width * factor,
                 rect.size.height * factor);
-}
-
-template <typename Init>
-SpriteFrame* createFrame(Init init)
-{
-    auto* frame = new (std::nothrow) SpriteFrame();
-    if (frame && init(frame)) {
-        frame->autorelease();
-        return frame;
-    }
-    delete frame;
-    return nullptr;
 }
 
 }  // namespace
@@ -46,7 +35,7 @@ SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect)
 SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect, bool rotated, const Vec2& offset,
                                  const Size& originalSize)
 {
-    return createFrame([&](SpriteFrame* frame) {
+    return createAutoreleased<SpriteFrame>([&](SpriteFrame* frame) {
         return frame->initWithTextureFilename(filename, rect, rotated, offset, originalSize);
     });
 }
@@ -59,7 +48,7 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
                                             const Vec2& offset, const Size& originalSize)
 {
-    return createFrame([&](SpriteFrame* frame) {
+    return createAutoreleased<SpriteFrame>([&](SpriteFrame* frame) {
         return frame->initWithTexture(texture, rect, rotated, offset, originalSize);
     });
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <new>
 
+#include "base/AutoreleasedCreate.h"
 #include "2d/CCSpriteFrame.h"
 #include "2d/CCSpriteFrameCache.h"
 #include "base/CCConsole.h"
@@ -14,18 +15,6 @@ NS_CC_BEGIN
 namespace ui {
 
 namespace {
-
-template <typename Init>
-Scale9Sprite* createScale9Sprite(Init init)
-{
-    auto* sprite = new (std::nothrow) Scale9Sprite();
-    if (sprite && init(sprite)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
-}
 
 // One grid line along an axis: where it lands in the node, and how far across the trimmed
 // image it cuts (0 at the image's low edge, 1 at its high edge).
@@ -106,12 +95,12 @@ unsigned short* sliceIndices()
 
 Scale9Sprite* Scale9Sprite::create()
 {
-    return createScale9Sprite([](Scale9Sprite* s) { return s->init(); });
+    return createAutoreleased<Scale9Sprite>([](Scale9Sprite* s) { return s->init(); });
 }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file)
 {
-    return createScale9Sprite([&](Scale9Sprite* s) { return s->initWithFile(file); });
+    return createAutoreleased<Scale9Sprite>([&](Scale9Sprite* s) { return s->initWithFile(file); });
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* spriteFrame)
@@ -121,7 +110,7 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* spriteFrame)
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* spriteFrame, const Rect& capInsets)
 {
-    return createScale9Sprite([&](Scale9Sprite* s) { return s->initWithSpriteFrame(spriteFrame, capInsets); });
+    return createAutoreleased<Scale9Sprite>([&](Scale9Sprite* s) { return s->initWithSpriteFrame(spriteFrame, capInsets); });
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& spriteFrameName)
@@ -131,7 +120,7 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& spriteF
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& spriteFrameName, const Rect& capInsets)
 {
-    return createScale9Sprite(
+    return createAutoreleased<Scale9Sprite>(
         [&](Scale9Sprite* s) { return s->initWithSpriteFrameName(spriteFrameName, capInsets); });
 }
 
