@@ -7,6 +7,8 @@ CMAKE_ARGS ?=
 # Tests run under ASan and UBSan without leak checks: the GL pixel tests. Mesa's driver, unloaded
 # at exit, leaves a few small blocks with no stack to blame.
 NO_LEAK_CHECK_TESTS = GLBackendPixels|RenderTexturePixels|SpritePixels|PlayScreenshotTest
+SANITIZED_CTEST = $(HEADLESS) UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	ctest --output-on-failure -j $(JOBS) --timeout 900 -LE no-sanitize
 
 .PHONY: run test test-fast test-sanitize bench setup build configure clean
 
@@ -33,11 +35,8 @@ test-sanitize: build
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKZ_SANITIZE=ON -DKZ_BENCH=OFF \
 		-DKZ_PREBUILT_BUNDLE=$(CURDIR)/$(BUILD)/bundle $(CMAKE_ARGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && $(HEADLESS) ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-		ctest --output-on-failure -j $(JOBS) --timeout 900 -LE no-sanitize -E '$(NO_LEAK_CHECK_TESTS)'
-	cd $(ASAN_BUILD) && $(HEADLESS) ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-		ctest --output-on-failure -j $(JOBS) --timeout 900 -LE no-sanitize -R '$(NO_LEAK_CHECK_TESTS)'
-
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 $(SANITIZED_CTEST) -E '$(NO_LEAK_CHECK_TESTS)'
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 $(SANITIZED_CTEST) -R '$(NO_LEAK_CHECK_TESTS)'
 
 bench: build
 	cd $(BUILD) && for b in bin/bench_*; do echo "== $$b"; $(HEADLESS) ./$$b; done
