@@ -16,6 +16,18 @@ AlertButton button(const std::string& title, bool cancelStyle, std::function<voi
     return result;
 }
 
+// A button action that answers the callback with a fixed value; an empty callback only closes
+// the alert.
+template <typename Answer>
+std::function<void()> answering(const std::function<void(Answer)>& callback, Answer value)
+{
+    return [callback, value] {
+        if (callback) {
+            callback(value);
+        }
+    };
+}
+
 } // namespace
 
 void RootViewController::showAlertWithMessage(const std::string& message)
@@ -43,17 +55,9 @@ void RootViewController::showAlertWithMessage(const std::string& message, const 
     NativeAlert alert;
     alert.message = message;
     if (!secondaryButtonTitle.empty()) {
-        alert.buttons.push_back(button(secondaryButtonTitle, true, [callback] {
-            if (callback) {
-                callback(false);
-            }
-        }));
+        alert.buttons.push_back(button(secondaryButtonTitle, true, answering(callback, false)));
     }
-    alert.buttons.push_back(button(buttonTitle, false, [callback] {
-        if (callback) {
-            callback(true);
-        }
-    }));
+    alert.buttons.push_back(button(buttonTitle, false, answering(callback, true)));
     AlertQueue::getInstance()->present(std::move(alert));
 }
 
@@ -61,16 +65,8 @@ void RootViewController::showConfirmWithMessage(const std::string& message, cons
 {
     NativeAlert alert;
     alert.message = message;
-    alert.buttons.push_back(button(localize("No", ""), true, [callback] {
-        if (callback) {
-            callback(false);
-        }
-    }));
-    alert.buttons.push_back(button(localize("Yes", ""), false, [callback] {
-        if (callback) {
-            callback(true);
-        }
-    }));
+    alert.buttons.push_back(button(localize("No", ""), true, answering(callback, false)));
+    alert.buttons.push_back(button(localize("Yes", ""), false, answering(callback, true)));
     AlertQueue::getInstance()->present(std::move(alert));
 }
 
@@ -83,12 +79,7 @@ void RootViewController::showActionSheetWithMessage(const std::string& message,
     alert.message = message;
     alert.actionSheet = true;
     for (size_t i = 0; i < buttonTitles.size(); ++i) {
-        const int index = static_cast<int>(i);
-        alert.buttons.push_back(button(buttonTitles[i], false, [callback, index] {
-            if (callback) {
-                callback(index);
-            }
-        }));
+        alert.buttons.push_back(button(buttonTitles[i], false, answering(callback, static_cast<int>(i))));
     }
     alert.buttons.push_back(button(localize("Cancel", ""), true, nullptr));
     AlertQueue::getInstance()->present(std::move(alert));
