@@ -7,6 +7,7 @@
 #include "base/CCConsole.h"
 #include "base/CCDirector.h"
 #include "base/CCUserDefault.h"
+#include "common/LayoutHelpers.h"
 #include "common/Localization.h"
 #include "common/RateUsDialogue.h"
 #include "common/SoundHelper.h"
@@ -157,15 +158,10 @@ int KoruZudApplication::getResolutionClass()
 
 int KoruZudApplication::resolutionClassOfFrame(const cocos2d::Size& frame)
 {
-    const float longSide = std::max(frame.width, frame.height);
-    const float shortSide = std::min(frame.width, frame.height);
-    // The quotient is taken in single precision and compared with the double thresholds, so
-    // 1550 x 1000 (just below 1.55 as a float) is a tablet.
-    const double ratio = static_cast<double>(longSide / shortSide);
-    if (ratio < 1.55) {
-        return longSide < 2048.0f ? 1 : 0;
+    if (isTabletAspect(frame)) {
+        return std::max(frame.width, frame.height) < 2048.0f ? 1 : 0;
     }
-    return ratio > 1.9 ? 2 : 3;
+    return isLongScreen(frame) ? 2 : 3;
 }
 
 void KoruZudApplication::addSearchPath(const std::string& path)

@@ -12,14 +12,6 @@ cocos2d::Size visibleSize()
     return cocos2d::Director::getInstance()->getVisibleSize();
 }
 
-float screenRatio()
-{
-    const cocos2d::Size size = visibleSize();
-    const float longSide = std::max(size.width, size.height);
-    const float shortSide = std::min(size.width, size.height);
-    return longSide / shortSide;
-}
-
 } // namespace
 
 float getScreenWidth(float fraction)
@@ -49,14 +41,31 @@ float getScreenMargin()
     return isLandscape() ? getScreenHeight(0.08f) : getScreenWidth(0.08f);
 }
 
+float aspectRatioOf(const cocos2d::Size& size)
+{
+    return std::max(size.width, size.height) / std::min(size.width, size.height);
+}
+
+// The quotient is taken in single precision and compared with the double thresholds, so
+// 1550 x 1000 (just below 1.55 as a float) is a tablet.
+bool isTabletAspect(const cocos2d::Size& size)
+{
+    return static_cast<double>(aspectRatioOf(size)) < 1.55;
+}
+
+bool isLongScreen(const cocos2d::Size& size)
+{
+    return static_cast<double>(aspectRatioOf(size)) > 1.9;
+}
+
 bool isTabletAspect()
 {
-    return static_cast<double>(screenRatio()) < 1.55;
+    return isTabletAspect(visibleSize());
 }
 
 bool isLongScreen()
 {
-    return static_cast<double>(screenRatio()) > 1.9;
+    return isLongScreen(visibleSize());
 }
 
 float getNodeBBWidth(cocos2d::Node* node, float fraction)

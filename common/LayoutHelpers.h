@@ -25,7 +25,12 @@ float getShorterScreenSide(float fraction);
 bool isLandscape();
 // 8% of the shorter visible side.
 float getScreenMargin();
-// Long side over short side below 1.55 (tablet) or above 1.9 (long phone); no tolerance.
+// Long side over short side of a size.
+float aspectRatioOf(const cocos2d::Size& size);
+// Long side over short side below 1.55 (tablet) or above 1.9 (long phone); no tolerance. Without
+// a size, of the visible size.
+bool isTabletAspect(const cocos2d::Size& size);
+bool isLongScreen(const cocos2d::Size& size);
 bool isTabletAspect();
 bool isLongScreen();
 

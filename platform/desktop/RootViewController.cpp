@@ -1,9 +1,9 @@
 #include "platform/desktop/RootViewController.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "base/CCDirector.h"
+#include "common/LayoutHelpers.h"
 #include "platform/CCApplication.h"
 #include "platform/desktop/CCGLViewImpl-desktop.h"
 
@@ -52,7 +52,5 @@ int RootViewController::loadView(const cocos2d::Size& frameSize)
 
 bool RootViewController::isWideScreen(const cocos2d::Size& frameSize)
 {
-    const float longSide = std::max(frameSize.width, frameSize.height);
-    const float shortSide = std::min(frameSize.width, frameSize.height);
-    return longSide / shortSide > 2.0f;
+    return aspectRatioOf(frameSize) > 2.0f;
 }
