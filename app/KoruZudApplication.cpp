@@ -14,6 +14,7 @@
 #include "common/StringUtils.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCGLView.h"
+#include "platform/desktop/AudioSession.h"
 #include "platform/desktop/CCGLViewImpl-desktop.h"
 #include "platform/desktop/PlatformServices.h"
 #include "platform/desktop/PreferredLanguage.h"
@@ -24,8 +25,6 @@ KoruZudApplication* sharedApplication = nullptr;
 
 const int kReminderIdentifier = 1;
 const int kReminderDelaySeconds = 3 * 86400;
-// Media playback: the mode the game's audio always runs in.
-const int kAudioSessionMode = 3;
 
 const char* const kApplicationLocaleKey = "application_locale";
 const char* const kBackgroundMusicEnabledKey = "background_music_enabled";
@@ -67,7 +66,7 @@ bool KoruZudApplication::applicationDidFinishLaunching()
     view->setDesignResolutionSize(frame.width, frame.height, ResolutionPolicy::NO_BORDER);
     director->setAnimationInterval(1.0f / 60.0f);
     resolutionClass = getResolutionClass();
-    configureAudioSession(kAudioSessionMode);
+    configureAudioSession(kMediaPlaybackAudioMode);
     RateUsDialogue::checkAppVersion();
     addSearchPaths();
     director->setDisplayStats(false);

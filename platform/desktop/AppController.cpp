@@ -16,8 +16,6 @@
 namespace {
 
 AppController* sharedDelegate = nullptr;
-// Media playback, the audio mode of the whole game.
-const int kAudioSessionMode = 3;
 
 int watchEvents(void* controller, SDL_Event* event)
 {
@@ -70,7 +68,7 @@ int AppController::applicationDidFinishLaunching(const cocos2d::Size& frameSize)
 void AppController::finishLaunching()
 {
     // Status bar and notification permission have no desktop counterpart.
-    configureAudioSession(kAudioSessionMode);
+    configureAudioSession(kMediaPlaybackAudioMode);
     sharedDelegate = this;
     AlertQueue::getInstance()->setPresenter(presentAlertAsMessageBox);
     if (!watchingEvents_) {
@@ -100,7 +98,7 @@ void AppController::badAlContextHandler()
 {
     cocos2d::log("badAlContextHandler triggered");
     resetAudioEngine();
-    configureAudioSession(kAudioSessionMode);
+    configureAudioSession(kMediaPlaybackAudioMode);
     restartBackgroundMusic();
 }
 
