@@ -4,6 +4,7 @@
 #include "2d/CCSprite.h"
 #include "2d/CCSpriteFrameCache.h"
 #include "common/LayoutHelpers.h"
+#include "platform/CCFileUtils.h"
 #include "ui/UIButton.h"
 
 namespace {
@@ -29,8 +30,12 @@ cocos2d::Sprite* createSprite(const std::string& file, cocos2d::Node* parent, in
                               const cocos2d::Vec2& anchor, int tag, const std::string& name, float scale,
                               float rotation)
 {
-    cocos2d::Sprite* sprite = cocos2d::Sprite::create(file);
-    if (!sprite && cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(file)) {
+    // The file is looked for first so that a frame name does not have the texture cache report a
+    // missing image.
+    cocos2d::Sprite* sprite = nullptr;
+    if (cocos2d::FileUtils::getInstance()->isFileExist(file)) {
+        sprite = cocos2d::Sprite::create(file);
+    } else if (cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(file)) {
         sprite = cocos2d::Sprite::createWithSpriteFrameName(file);
     }
     if (!sprite) {

@@ -1,17 +1,14 @@
 #include "game/GameSceneNodes.h"
 
+#include "common/LayoutHelpers.h"
+
 using namespace cocos2d;
 
 namespace game {
 
 Sprite* makeSprite(const std::string& name)
 {
-    Sprite* sprite = nullptr;
-    if (FileUtils::getInstance()->isFileExist(name)) {
-        sprite = Sprite::create(name);
-    } else if (SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) {
-        sprite = Sprite::createWithSpriteFrameName(name);
-    }
+    Sprite* sprite = createSprite(name);
     if (!sprite) log("GameScene: cannot make a sprite of %s", name.c_str());
     return sprite;
 }
