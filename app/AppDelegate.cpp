@@ -30,7 +30,7 @@ float AppDelegate::contentScaleFor(int resolutionClass, const cocos2d::Size& vis
 
 void AppDelegate::setupResolution()
 {
-    addSearchPath(resolutionClass == 0 || resolutionClass == 2 ? "hd" : "sd");
+    addSearchPath(artFolder());
     const cocos2d::Size visible(getScreenWidth(1.0f), getScreenHeight(1.0f));
     cocos2d::Director::getInstance()->setContentScaleFactor(contentScaleFor(resolutionClass, visible));
 }

@@ -126,8 +126,7 @@ void KoruZudApplication::setupResolution()
 
 float KoruZudApplication::getUIScale()
 {
-    const int resolution = getResolutionClass();
-    return resolution == 1 || resolution == 3 ? 0.5f : 1.0f;
+    return hasLargeArt(getResolutionClass()) ? 1.0f : 0.5f;
 }
 
 std::string KoruZudApplication::getApplicationLocale()
@@ -176,7 +175,7 @@ void KoruZudApplication::addSearchPaths()
     addSearchPath("utils.bundle");
     addSearchPath("compressable");
     addSearchPath("compressable/sounds");
-    addSearchPath(resolutionClass == 0 || resolutionClass == 2 ? "utils.bundle/hd" : "utils.bundle/sd");
+    addSearchPath(std::string("utils.bundle/") + artFolder());
 }
 
 void KoruZudApplication::scheduleReminder()

@@ -43,9 +43,13 @@ public:
     // Long over short side below 1.55: 0 from a long side of 2048 up, else 1; above 1.9: 2;
     // otherwise 3.
     static int resolutionClassOfFrame(const cocos2d::Size& frame);
+    // Classes 0 and 2 use the large art and the full UI scale; 1 and 3 the small art at half.
+    static bool hasLargeArt(int resolutionClass) { return resolutionClass == 0 || resolutionClass == 2; }
 
 protected:
     void addSearchPath(const std::string& path);
+    // The folder of the launch-time class's art: "hd" or "sd".
+    const char* artFolder() const { return hasLargeArt(resolutionClass) ? "hd" : "sd"; }
 
     int resolutionClass = 0;
 
