@@ -1,4 +1,3 @@
-#include <functional>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -14,21 +13,19 @@ using namespace cocos2d;
 
 class ActionHelpersTest : public kz::test::EngineTest {};
 
+template <typename Wrapper>
+bool isA(ActionInterval* action)
+{
+    return dynamic_cast<Wrapper*>(action) != nullptr;
+}
+
 TEST_F(ActionHelpersTest, EaseNumbersChooseTheirWrappers)
 {
-    const std::vector<std::function<bool(ActionInterval*)>> isWrapper = {
-        [](ActionInterval* a) { return dynamic_cast<EaseSineIn*>(a) != nullptr; },
-        [](ActionInterval* a) { return dynamic_cast<EaseSineOut*>(a) != nullptr; },
-        [](ActionInterval* a) { return dynamic_cast<EaseSineInOut*>(a) != nullptr; },
-        [](ActionInterval* a) { return dynamic_cast<EaseBackIn*>(a) != nullptr; },
-        [](ActionInterval* a) { return dynamic_cast<EaseBackOut*>(a) != nullptr; },
-        [](ActionInterval* a) { return dynamic_cast<EaseBackInOut*>(a) != nullptr; },
-        [](ActionInterval* a) { return dynamic_cast<EaseBounceIn*>(a) != nullptr; },
-        [](ActionInterval* a) { return dynamic_cast<EaseBounceOut*>(a) != nullptr; },
-        [](ActionInterval* a) { return dynamic_cast<EaseBounceInOut*>(a) != nullptr; },
-        [](ActionInterval* a) { return dynamic_cast<EaseElasticIn*>(a) != nullptr; },
-        [](ActionInterval* a) { return dynamic_cast<EaseElasticOut*>(a) != nullptr; },
-        [](ActionInterval* a) { return dynamic_cast<EaseElasticInOut*>(a) != nullptr; },
+    const std::vector<bool (*)(ActionInterval*)> isWrapper = {
+        isA<EaseSineIn>,    isA<EaseSineOut>,    isA<EaseSineInOut>,
+        isA<EaseBackIn>,    isA<EaseBackOut>,    isA<EaseBackInOut>,
+        isA<EaseBounceIn>,  isA<EaseBounceOut>,  isA<EaseBounceInOut>,
+        isA<EaseElasticIn>, isA<EaseElasticOut>, isA<EaseElasticInOut>,
     };
     for (int ease = 1; ease <= 12; ++ease) {
         ActionInterval* inner = DelayTime::create(1.0f);
