@@ -15,10 +15,16 @@ AlertQueue* AlertQueue::getInstance()
 void AlertQueue::present(NativeAlert alert)
 {
     alerts_.push_back(std::move(alert));
-    if (presenter_ && !presenting_) {
-        presenting_ = true;
-        cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this] { presentFront(); });
+    presentOnNextFrame();
+}
+
+void AlertQueue::presentOnNextFrame()
+{
+    if (!presenter_ || presenting_) {
+        return;
     }
+    presenting_ = true;
+    cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this] { presentFront(); });
 }
 
 void AlertQueue::presentFront()
@@ -35,9 +41,8 @@ void AlertQueue::presentFront()
     } else {
         press(static_cast<size_t>(pressed));
     }
-    if (!alerts_.empty() && !presenting_) {
-        presenting_ = true;
-        cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this] { presentFront(); });
+    if (!alerts_.empty()) {
+        presentOnNextFrame();
     }
 }
 

@@ -46,6 +46,9 @@ public:
     void clear() { alerts_.clear(); }
 
 private:
+    // Shows the alert on top on the next frame, unless that is already planned or nothing shows
+    // alerts.
+    void presentOnNextFrame();
     void presentFront();
 
     std::deque<NativeAlert> alerts_;
