@@ -139,7 +139,9 @@ void GameScene::stampBrush(const Vec2& position)
     Sprite* brush = Sprite::create("brush.png");
     if (!brush) return;
     brush->setBlendFunc(kEraseBlend);
-    brush->getTexture()->setAntiAliasTexParameters();
+    // Textures start smooth; only one made sharp elsewhere needs the (driver-side) change.
+    Texture2D* texture = brush->getTexture();
+    if (!texture->isAntiAlias()) texture->setAntiAliasTexParameters();
     brush->setPosition(position);
     brush->visit();
 }
