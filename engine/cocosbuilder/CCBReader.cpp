@@ -187,12 +187,12 @@ Node* CCBReader::readNodeGraphFromFile(const char* ccbFileName, Ref* owner, cons
     if (!endsWith(fileName, kFileExtension)) {
         fileName += kFileExtension;
     }
-    std::vector<uint8_t> bytes;
-    if (!readFileBytes(fileName, bytes)) {
+    const Data data = readSceneFile(fileName);
+    if (data.isNull()) {
         return nullptr;
     }
     _currentFileName = fileName;
-    return readTopLevel(bytes.data(), bytes.size(), owner, parentSize);
+    return readTopLevel(data.getBytes(), static_cast<size_t>(data.getSize()), owner, parentSize);
 }
 
 Node* CCBReader::readNodeGraphFromData(std::shared_ptr<Data> data, Ref* owner, const Size& parentSize)
@@ -233,16 +233,14 @@ Scene* CCBReader::createSceneWithNodeGraphFromFile(const char* ccbFileName, Ref*
     return scene;
 }
 
-bool CCBReader::readFileBytes(const std::string& fileName, std::vector<uint8_t>& bytes)
+Data CCBReader::readSceneFile(const std::string& fileName)
 {
     FileUtils* files = FileUtils::getInstance();
     Data data = files->getDataFromFile(files->fullPathForFilename(fileName));
     if (data.isNull()) {
         log("CCBReader: scene file \"%s\" is missing or empty", fileName.c_str());
-        return false;
     }
-    bytes.assign(data.getBytes(), data.getBytes() + data.getSize());
-    return true;
+    return data;
 }
 
 Node* CCBReader::readTopLevel(const uint8_t* bytes, size_t size, Ref* owner, const Size& parentSize)
@@ -301,13 +299,13 @@ Node* CCBReader::readSubFile(const std::string& fileName, Node* parent)
         log("CCBReader: %s: sub-file \"%s\" includes itself; not loaded", _currentFileName.c_str(), path.c_str());
         return nullptr;
     }
-    std::vector<uint8_t> bytes;
-    if (!readFileBytes(path, bytes)) {
+    const Data data = readSceneFile(path);
+    if (data.isNull()) {
         return nullptr;
     }
     CCBDocument document;
     std::string error;
-    if (!CCBFileParser::parse(bytes.data(), bytes.size(), document, error)) {
+    if (!CCBFileParser::parse(data.getBytes(), static_cast<size_t>(data.getSize()), document, error)) {
         log("CCBReader: %s: %s", path.c_str(), error.c_str());
         return nullptr;
     }

@@ -119,7 +119,8 @@ private:
 
     void init(NodeLoaderLibrary* library, CCBMemberVariableAssigner* assigner, CCBSelectorResolver* resolver,
               NodeLoaderListener* listener);
-    bool readFileBytes(const std::string& fileName, std::vector<uint8_t>& bytes);
+    // The whole scene file, found through the search paths; null (and logged) when missing or empty.
+    cocos2d::Data readSceneFile(const std::string& fileName);
     cocos2d::Node* readTopLevel(const uint8_t* bytes, size_t size, cocos2d::Ref* owner,
                                 const cocos2d::Size& parentSize);
     cocos2d::Node* readDocument(const CCBDocument& document);
