@@ -3,15 +3,13 @@
 // tells it, and a folder of scene files on disk.
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "cocos2d.h"
 #include "cocosbuilder/CocosBuilder.h"
+#include "support/TempFolder.h"
 
 namespace ccbtest {
 
@@ -149,35 +147,25 @@ class SceneFolder {
 public:
     SceneFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kz-ccb-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::abort();
-        }
-        _path = pattern + "/";
         _savedSearchPaths = cocos2d::FileUtils::getInstance()->getSearchPaths();
-        cocos2d::FileUtils::getInstance()->addSearchPath(_path, true);
+        cocos2d::FileUtils::getInstance()->addSearchPath(_folder.path(), true);
     }
     ~SceneFolder()
     {
         cocos2d::FileUtils::getInstance()->setSearchPaths(_savedSearchPaths);
         cocos2d::FileUtils::getInstance()->purgeCachedEntries();
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
     }
     SceneFolder(const SceneFolder&) = delete;
     SceneFolder& operator=(const SceneFolder&) = delete;
 
     void write(const std::string& name, const std::vector<uint8_t>& bytes) const
     {
-        std::filesystem::path full = _path + name;
-        std::filesystem::create_directories(full.parent_path());
-        std::ofstream(full, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        _folder.write(name, std::string(bytes.begin(), bytes.end()));
     }
-    const std::string& path() const { return _path; }
+    const std::string& path() const { return _folder.path(); }
 
 private:
-    std::string _path;
+    kz_test::TempFolder _folder;
     std::vector<std::string> _savedSearchPaths;
 };
 

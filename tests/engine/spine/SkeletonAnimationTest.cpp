@@ -1,10 +1,7 @@
 #include "spine/SkeletonAnimation.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +10,7 @@
 #include "spine/Event.h"
 #include "spine/Skeleton.h"
 #include "spine/SpineException.h"
+#include "support/TempFolder.h"
 #include "support/TestHarness.h"
 
 namespace {
@@ -23,26 +21,12 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        char pattern[] = "/tmp/kz-spine-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        _folder = pattern;
-        write("intro.json", spine_test::kSkeleton);
-        write("intro.atlas", spine_test::kAtlas);
+        _folder.write("intro.json", spine_test::kSkeleton);
+        _folder.write("intro.atlas", spine_test::kAtlas);
         std::vector<unsigned char> pixels(256 * 128 * 4, 200);
         cocos2d::Image image;
         ASSERT_TRUE(image.initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), 256, 128, 8, false));
-        ASSERT_TRUE(image.saveToFile(_folder + "/intro.png", false));
-    }
-
-    void TearDown() override
-    {
-        EngineTest::TearDown();
-        std::filesystem::remove_all(_folder);
-    }
-
-    void write(const std::string& name, const std::string& contents) const
-    {
-        std::ofstream(_folder + "/" + name, std::ios::binary) << contents;
+        ASSERT_TRUE(image.saveToFile(path("intro.png"), false));
     }
 
     spine::SkeletonAnimation* createOnStage()
@@ -54,9 +38,9 @@ protected:
         return skeleton;
     }
 
-    std::string path(const std::string& name) const { return _folder + "/" + name; }
+    std::string path(const std::string& name) const { return _folder.path() + name; }
 
-    std::string _folder;
+    kz_test::TempFolder _folder;
 };
 
 TEST_F(SkeletonAnimationTest, PlaysFrameByFrameAndTellsItsListeners)
@@ -111,9 +95,9 @@ TEST_F(SkeletonAnimationTest, DrawsVisibleRegionsBatchedByTextureAndBlend)
 
 TEST_F(SkeletonAnimationTest, MissingOrBrokenFilesThrowOneExceptionType)
 {
-    write("broken.json", "{ \"bones\": [ { \"name\": \"root\" }");
-    write("nopage.atlas", "missing.png\nsize: 8,8\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n");
-    write("garbage.atlas", "this is not an atlas");
+    _folder.write("broken.json", "{ \"bones\": [ { \"name\": \"root\" }");
+    _folder.write("nopage.atlas", "missing.png\nsize: 8,8\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n");
+    _folder.write("garbage.atlas", "this is not an atlas");
     const std::vector<std::pair<std::string, std::string>> cases = {
         {path("absent.json"), path("intro.atlas")},
         {path("intro.json"), path("absent.atlas")},
