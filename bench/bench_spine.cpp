@@ -1,17 +1,15 @@
 // Cost per frame of a 40-bone skeleton: animation update (state, pose, world transforms), the
 // same while two animations cross-fade, and draw (quads built and queued to the renderer).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "platform/CCImage.h"
 #include "renderer/CCRenderer.h"
 #include "spine/spine-cocos2dx.h"
 #include "support/EngineBenchmarks.h"
+#include "support/TempFolder.h"
+#include "support/TestTextures.h"
 
 namespace {
 
@@ -61,23 +59,17 @@ class SkeletonFiles {
 public:
     SkeletonFiles()
     {
-        char pattern[] = "/tmp/kz-spine-bench-XXXXXX";
-        folder = mkdtemp(pattern) ? pattern : "/tmp";
-        std::ofstream(folder + "/wave.json") << skeletonJson();
-        std::ofstream(folder + "/parts.atlas") << kAtlas;
-        std::vector<unsigned char> pixels(64 * 64 * 4, 255);
-        cocos2d::Image image;
-        image.initWithRawData(pixels.data(), static_cast<ssize_t>(pixels.size()), 64, 64, 8, false);
-        image.saveToFile(folder + "/parts.png", false);
+        temp.write("wave.json", skeletonJson());
+        temp.write("parts.atlas", kAtlas);
+        kz_test::writeWhitePNG(temp.path() + "parts.png", 64, 64);
     }
-    ~SkeletonFiles() { std::filesystem::remove_all(folder); }
-    std::string folder;
+    std::string path(const std::string& name) const { return temp.path() + name; }
+    kz_test::TempFolder temp;
 };
 
 spine::SkeletonAnimation* makeSkeleton(const SkeletonFiles& files)
 {
-    auto* skeleton = spine::SkeletonAnimation::createWithJsonFile(files.folder + "/wave.json",
-                                                                   files.folder + "/parts.atlas");
+    auto* skeleton = spine::SkeletonAnimation::createWithJsonFile(files.path("wave.json"), files.path("parts.atlas"));
     skeleton->retain();
     skeleton->setAnimation(0, "wave", true);
     return skeleton;
