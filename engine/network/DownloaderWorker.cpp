@@ -274,37 +274,33 @@ void DownloaderWorker::abandonAll()
 
 void DownloaderWorker::postProgress(const Transfer& transfer, int64_t delta)
 {
-    Downloader* owner = _owner;
-    auto alive = _alive;
-    auto task = transfer.task;
     const int64_t total = transfer.received;
     const int64_t expected = transfer.curl.contentLength();
-    runOnMainThread([owner, alive, task, delta, total, expected] {
-        if (alive->load()) {
-            owner->reportProgress(*task, delta, total, expected);
-        }
+    postToOwner([task = transfer.task, delta, total, expected](Downloader& owner) {
+        owner.reportProgress(*task, delta, total, expected);
     });
 }
 
 void DownloaderWorker::postError(const std::shared_ptr<const DownloadTask>& task, int code, int internalCode,
                                  const std::string& message)
 {
-    Downloader* owner = _owner;
-    auto alive = _alive;
-    runOnMainThread([owner, alive, task, code, internalCode, message] {
-        if (alive->load()) {
-            owner->reportError(*task, code, internalCode, message);
-        }
+    postToOwner([task, code, internalCode, message](Downloader& owner) {
+        owner.reportError(*task, code, internalCode, message);
     });
 }
 
 void DownloaderWorker::postSuccess(const std::shared_ptr<const DownloadTask>& task)
 {
+    postToOwner([task](Downloader& owner) { owner.reportSuccess(*task); });
+}
+
+void DownloaderWorker::postToOwner(std::function<void(Downloader&)> report)
+{
     Downloader* owner = _owner;
     auto alive = _alive;
-    runOnMainThread([owner, alive, task] {
+    runOnMainThread([owner, alive, report = std::move(report)] {
         if (alive->load()) {
-            owner->reportSuccess(*task);
+            report(*owner);
         }
     });
 }

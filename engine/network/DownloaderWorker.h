@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -43,6 +44,8 @@ private:
     void postError(const std::shared_ptr<const DownloadTask>& task, int code, int internalCode,
                    const std::string& message);
     void postSuccess(const std::shared_ptr<const DownloadTask>& task);
+    // Runs `report` on the main thread, unless the downloader is gone by then.
+    void postToOwner(std::function<void(Downloader&)> report);
 
     Downloader* _owner;
     DownloaderHints _hints;
