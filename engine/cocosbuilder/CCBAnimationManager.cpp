@@ -146,6 +146,17 @@ float CCBAnimationManager::getSequenceDuration(const char* sequenceName) const
     return sequence ? sequence->getDuration() : 0.0f;
 }
 
+Ref* CCBAnimationManager::getTarget(uint32_t targetType) const
+{
+    if (targetType == static_cast<uint32_t>(TargetType::DOCUMENT_ROOT)) {
+        return _rootNode;
+    }
+    if (targetType == static_cast<uint32_t>(TargetType::OWNER)) {
+        return _owner;
+    }
+    return nullptr;
+}
+
 void CCBAnimationManager::setAnimationCompletedCallback(Ref* target, SEL_CallFunc callbackFunc)
 {
     _completedTarget = target;
@@ -417,12 +428,7 @@ void CCBAnimationManager::runCallbackKeys(const CCBSequence* sequence, float twe
 {
     (void)tweenDuration;  // callback keys keep their own times, tween or not
     runKeysOnRoot(sequence->getCallbackKeys(), [this](const CCBCallbackKeyDesc& key) -> FiniteTimeAction* {
-        Ref* target = nullptr;
-        if (key.targetType == static_cast<uint32_t>(TargetType::DOCUMENT_ROOT)) {
-            target = _rootNode;
-        } else if (key.targetType == static_cast<uint32_t>(TargetType::OWNER)) {
-            target = _owner;
-        }
+        Ref* target = getTarget(key.targetType);
         auto* resolver = dynamic_cast<CCBSelectorResolver*>(target);
         SEL_CallFuncN selector =
             resolver ? resolver->onResolveCCBCCCallFuncSelector(target, key.selector.c_str()) : nullptr;

@@ -49,6 +49,10 @@ public:
     cocos2d::Ref* getOwner() const { return _owner; }
     void setOwner(cocos2d::Ref* owner) { _owner = owner; }
 
+    // What a member variable, callback or timeline callback key of the file points at by its
+    // target type: the document root or the owner; null for no target.
+    cocos2d::Ref* getTarget(uint32_t targetType) const;
+
     // What positions of nodes without a parent refer to.
     const cocos2d::Size& getRootContainerSize() const { return _rootContainerSize; }
     void setRootContainerSize(const cocos2d::Size& size) { _rootContainerSize = size; }

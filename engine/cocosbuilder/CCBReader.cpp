@@ -519,12 +519,7 @@ void CCBReader::assignMemberVariable(Node* node, const CCBNodeDesc& desc)
     if (_jsControlled || desc.memberAssignType == static_cast<uint32_t>(TargetType::NONE)) {
         return;
     }
-    Ref* target = nullptr;
-    if (desc.memberAssignType == static_cast<uint32_t>(TargetType::DOCUMENT_ROOT)) {
-        target = _animationManager->getRootNode();
-    } else if (desc.memberAssignType == static_cast<uint32_t>(TargetType::OWNER)) {
-        target = _owner;
-    }
+    Ref* target = _animationManager->getTarget(desc.memberAssignType);
     if (target == nullptr) {
         return;
     }

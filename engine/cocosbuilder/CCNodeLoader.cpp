@@ -28,18 +28,6 @@ Size containerOf(Node* parent, CCBReader* reader)
     return parent ? parent->getContentSize() : reader->getRootContainerSize();
 }
 
-// The object a Block or BlockControl property names: the document root or the owner.
-Ref* selectorTarget(uint32_t targetType, CCBReader* reader)
-{
-    if (targetType == static_cast<uint32_t>(TargetType::DOCUMENT_ROOT)) {
-        return reader->getAnimationManager()->getRootNode();
-    }
-    if (targetType == static_cast<uint32_t>(TargetType::OWNER)) {
-        return reader->getOwner();
-    }
-    return nullptr;
-}
-
 // Asks the target first, then the reader's own resolver with the same target.
 template <typename Handler, typename Ask>
 Handler resolveSelector(Ref* target, const std::string& selector, CCBReader* reader, Ask ask)
@@ -66,7 +54,7 @@ Ref* callbackTarget(const CCBPropertyDesc& property, CCBReader* reader)
     if (targetType == static_cast<uint32_t>(TargetType::NONE) || reader->isJSControlled()) {
         return nullptr;
     }
-    Ref* target = selectorTarget(targetType, reader);
+    Ref* target = reader->getAnimationManager()->getTarget(targetType);
     if (selector.empty() || target == nullptr) {
         log("CCBReader: %s: callback \"%s\" of \"%s\" has no %s", reader->getCurrentFileName().c_str(),
             selector.c_str(), property.name.c_str(), selector.empty() ? "selector name" : "target");
