@@ -2,12 +2,14 @@
 // its autoplay timeline has already queued (paused) actions on its nodes.
 #include <gtest/gtest.h>
 
+#include "CCBDescriptions.h"
 #include "cocos2d.h"
 #include "cocosbuilder/CocosBuilder.h"
 #include "support/TestHarness.h"
 
 using namespace cocos2d;
 using namespace cocosbuilder;
+using ccbtest::value;
 
 namespace {
 
@@ -28,13 +30,6 @@ protected:
     CCB_VIRTUAL_NEW_AUTORELEASE_CREATECCNODE_METHOD(CountedNode)
 };
 
-CCBValue floats(std::vector<float> values)
-{
-    CCBValue v;
-    v.floats = std::move(values);
-    return v;
-}
-
 // A root with two children, one of them moving on a two-second autoplay timeline; the root
 // itself turns on the same timeline.
 std::vector<uint8_t> sceneWithAutoplayTimeline()
@@ -48,12 +43,12 @@ std::vector<uint8_t> sceneWithAutoplayTimeline()
     document.root = CCBNodeDesc("CCNode");
     document.root.setContentSize(200, 100);
     document.root.setRotation(0);
-    document.root.addKeyframe(0, "rotation", PropertyType::DEGREES, 0.0f, floats({0}));
-    document.root.addKeyframe(0, "rotation", PropertyType::DEGREES, 2.0f, floats({90}));
+    document.root.addKeyframe(0, "rotation", PropertyType::DEGREES, 0.0f, value({0}));
+    document.root.addKeyframe(0, "rotation", PropertyType::DEGREES, 2.0f, value({90}));
     CCBNodeDesc& mover = document.root.addChild(CCBNodeDesc("CCNode"));
     mover.setPosition(0, 0);
-    mover.addKeyframe(0, "position", PropertyType::POSITION, 0.0f, floats({0, 0}));
-    mover.addKeyframe(0, "position", PropertyType::POSITION, 2.0f, floats({100, 0}));
+    mover.addKeyframe(0, "position", PropertyType::POSITION, 0.0f, value({0, 0}));
+    mover.addKeyframe(0, "position", PropertyType::POSITION, 2.0f, value({100, 0}));
     document.root.addChild(CCBNodeDesc("CCNode"));
     return CCBWriter::write(document);
 }
