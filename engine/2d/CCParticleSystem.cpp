@@ -410,7 +410,7 @@ void ParticleSystem::onExit()
     Node::onExit();
 }
 
-void ParticleSystem::moveParticle(tParticle* p, float dt, const Vec2& /*spawnAnchor*/)
+void ParticleSystem::moveParticle(tParticle* p, float dt)
 {
     if (_emitterMode == Mode::GRAVITY) {
         Vec2 radial = p->pos.isZero() ? Vec2::ZERO : p->pos.getNormalized();
@@ -447,13 +447,12 @@ void ParticleSystem::update(float dt)
         if (_duration != DURATION_INFINITY && _elapsed > _duration) stopSystem();
     }
 
-    Vec2 anchor = _positionType == PositionType::FREE ? convertToWorldSpace(Vec2::ZERO) : _position;
     int index = 0;
     while (index < _particleCount) {
         tParticle& p = _particles[static_cast<size_t>(index)];
         p.timeToLive -= dt;
         if (p.timeToLive > 0.0f) {
-            moveParticle(&p, dt, anchor);
+            moveParticle(&p, dt);
             ++index;
             continue;
         }
@@ -472,10 +471,10 @@ void ParticleSystem::update(float dt)
     updateParticleQuads();
 }
 
-Vec2 ParticleSystem::drawPosition(const tParticle& particle) const
+Vec2 ParticleSystem::drawPosition(const tParticle& particle, const Mat4& worldToNode) const
 {
     switch (_positionType) {
-    case PositionType::FREE: return particle.pos + convertToNodeSpace(particle.startPos);
+    case PositionType::FREE: return particle.pos + worldToNode.transformPoint(particle.startPos);
     case PositionType::RELATIVE: return particle.pos - (_position - particle.startPos);
     case PositionType::GROUPED: break;
     }

@@ -161,12 +161,13 @@ protected:
     ~ParticleSystem() override;
 
     void initParticle(tParticle* particle);
-    void moveParticle(tParticle* particle, float dt, const Vec2& spawnAnchor);
+    void moveParticle(tParticle* particle, float dt);
     float randomMinus1To1();
     void loadTexture(ValueMap& dictionary, const std::string& dirname);
     void adjustBlendForTexture();
-    // Where a particle is drawn, in this node's space.
-    Vec2 drawPosition(const tParticle& particle) const;
+    // Where a particle is drawn, in this node's space. `worldToNode` is this node's world-to-node
+    // transform, taken once per frame by the caller: free particles need it, the others do not.
+    Vec2 drawPosition(const tParticle& particle, const Mat4& worldToNode) const;
     virtual void updateParticleQuads() {}
 
     std::vector<tParticle> _particles;

@@ -92,6 +92,8 @@ void ParticleSystemQuad::updateParticleQuads()
     int count = std::min(_particleCount, kMaxDrawnParticles);
     _vertices.resize(static_cast<size_t>(count) * 4);
     const float nodeOpacity = _displayedOpacity / 255.0f;
+    // One inverse per frame rather than one per particle.
+    const Mat4 worldToNode = _positionType == PositionType::FREE ? getWorldToNodeTransform() : Mat4::IDENTITY;
     for (int i = 0; i < count; ++i) {
         const tParticle& p = _particles[static_cast<size_t>(i)];
         float alpha = std::max(0.0f, std::min(1.0f, p.color.a)) * nodeOpacity;
@@ -101,7 +103,7 @@ void ParticleSystemQuad::updateParticleQuads()
         };
         Color4B color(channel(p.color.r * tint), channel(p.color.g * tint), channel(p.color.b * tint), channel(alpha));
 
-        Vec2 center = drawPosition(p);
+        Vec2 center = drawPosition(p, worldToNode);
         float half = p.size / 2.0f;
         // Clockwise spin on screen.
         float radians = -CC_DEGREES_TO_RADIANS(p.rotation);
