@@ -14,9 +14,11 @@ namespace ui {
 Rect ScissorClip::worldBox(const Node* node, const Size& size)
 {
     const Vec2 corners[4] = {Vec2(0, 0), Vec2(size.width, 0), Vec2(0, size.height), Vec2(size.width, size.height)};
+    // Called every frame a clipping node is drawn: walk up the parents once, not per corner.
+    const Mat4 nodeToWorld = node->getNodeToWorldTransform();
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (const Vec2& corner : corners) {
-        Vec2 world = node->convertToWorldSpace(corner);
+        const Vec2 world = nodeToWorld.transformPoint(corner);
         minX = std::min(minX, world.x);
         minY = std::min(minY, world.y);
         maxX = std::max(maxX, world.x);
