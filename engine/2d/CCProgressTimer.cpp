@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "2d/CCSprite.h"
+#include "base/AutoreleasedCreate.h"
 #include "renderer/CCRenderer.h"
 
 NS_CC_BEGIN
@@ -36,13 +36,7 @@ Vec2 exitPoint(const Vec2& origin, const Vec2& direction)
 
 ProgressTimer* ProgressTimer::create(Sprite* sp)
 {
-    auto* timer = new (std::nothrow) ProgressTimer();
-    if (timer && timer->initWithSprite(sp)) {
-        timer->autorelease();
-        return timer;
-    }
-    delete timer;
-    return nullptr;
+    return createAutoreleased<ProgressTimer>([&](ProgressTimer* timer) { return timer->initWithSprite(sp); });
 }
 
 ProgressTimer::ProgressTimer() = default;

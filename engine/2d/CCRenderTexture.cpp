@@ -3,9 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <new>
-
 #include "2d/CCSprite.h"
+#include "base/AutoreleasedCreate.h"
 #include "base/CCConsole.h"
 #include "base/CCDirector.h"
 #include "platform/CCFileUtils.h"
@@ -17,13 +16,8 @@ NS_CC_BEGIN
 
 RenderTexture* RenderTexture::create(int w, int h, Texture2D::PixelFormat format, unsigned int depthStencilFormat)
 {
-    auto* texture = new (std::nothrow) RenderTexture();
-    if (texture && texture->initWithWidthAndHeight(w, h, format, depthStencilFormat)) {
-        texture->autorelease();
-        return texture;
-    }
-    delete texture;
-    return nullptr;
+    return createAutoreleased<RenderTexture>(
+        [&](RenderTexture* texture) { return texture->initWithWidthAndHeight(w, h, format, depthStencilFormat); });
 }
 
 RenderTexture::RenderTexture() = default;

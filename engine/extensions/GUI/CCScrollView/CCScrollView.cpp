@@ -1,8 +1,8 @@
 #include "extensions/GUI/CCScrollView/CCScrollView.h"
 
 #include <algorithm>
-#include <new>
 
+#include "base/AutoreleasedCreate.h"
 #include "base/CCTouch.h"
 #include "ui/UITouchListening.h"
 
@@ -31,13 +31,7 @@ ScrollView* ScrollView::create()
 
 ScrollView* ScrollView::create(Size size, Node* container)
 {
-    auto* view = new (std::nothrow) ScrollView();
-    if (view != nullptr && view->initWithViewSize(size, container)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createAutoreleased<ScrollView>([&](ScrollView* view) { return view->initWithViewSize(size, container); });
 }
 
 bool ScrollView::init()
