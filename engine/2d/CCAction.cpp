@@ -1,8 +1,7 @@
 #include "2d/CCAction.h"
 
-#include <new>
-
 #include "2d/CCActionInterval.h"
+#include "base/AutoreleasedCreate.h"
 #include "base/ccMacros.h"
 
 NS_CC_BEGIN
@@ -60,13 +59,7 @@ FiniteTimeAction* FiniteTimeAction::clone() const
 
 Speed* Speed::create(ActionInterval* action, float speed)
 {
-    auto* result = new (std::nothrow) Speed();
-    if (result && result->initWithAction(action, speed)) {
-        result->autorelease();
-        return result;
-    }
-    delete result;
-    return nullptr;
+    return createAutoreleased<Speed>([&](Speed* result) { return result->initWithAction(action, speed); });
 }
 
 Speed::~Speed() { CC_SAFE_RELEASE(_innerAction); }

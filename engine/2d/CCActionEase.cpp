@@ -1,24 +1,17 @@
 #include "2d/CCActionEase.h"
 
-#include <new>
-
 #include "2d/CCTweenFunction.h"
+#include "base/AutoreleasedCreate.h"
 #include "base/ccMacros.h"
 
 NS_CC_BEGIN
 
 namespace {
-// Allocates, initialises and autoreleases an ease; nullptr when the inner action is missing.
+// An autoreleased ease around `action`; nullptr when the inner action is missing.
 template <class T, class... Params>
 T* makeEase(ActionInterval* action, Params... params)
 {
-    T* ease = new (std::nothrow) T();
-    if (ease && ease->initWithAction(action, params...)) {
-        ease->autorelease();
-        return ease;
-    }
-    delete ease;
-    return nullptr;
+    return createAutoreleased<T>([&](T* ease) { return ease->initWithAction(action, params...); });
 }
 
 // The shifted exponential curve ends at 0.999; an eased action still has to reach its end.

@@ -1,24 +1,13 @@
 #include "2d/CCActionInstant.h"
 
 #include <functional>
-#include <new>
 
 #include "2d/CCNode.h"
 #include "2d/CCSprite.h"
+#include "base/AutoreleasedCreate.h"
 #include "base/ccMacros.h"
 
 NS_CC_BEGIN
-
-namespace {
-template <class T>
-T* autoreleased(T* action)
-{
-    if (action) {
-        action->autorelease();
-    }
-    return action;
-}
-}  // namespace
 
 bool ActionInstant::isDone() const { return _done; }
 
@@ -51,7 +40,7 @@ bool ActionInstant::fireOnce()
 
 // ---------------------------------------------------------------------------------------
 
-Show* Show::create() { return autoreleased(new (std::nothrow) Show()); }
+Show* Show::create() { return createAutoreleased<Show>(); }
 
 void Show::update(float)
 {
@@ -63,7 +52,7 @@ void Show::update(float)
 ActionInstant* Show::reverse() const { return Hide::create(); }
 Show* Show::clone() const { return Show::create(); }
 
-Hide* Hide::create() { return autoreleased(new (std::nothrow) Hide()); }
+Hide* Hide::create() { return createAutoreleased<Hide>(); }
 
 void Hide::update(float)
 {
@@ -75,7 +64,7 @@ void Hide::update(float)
 ActionInstant* Hide::reverse() const { return Show::create(); }
 Hide* Hide::clone() const { return Hide::create(); }
 
-ToggleVisibility* ToggleVisibility::create() { return autoreleased(new (std::nothrow) ToggleVisibility()); }
+ToggleVisibility* ToggleVisibility::create() { return createAutoreleased<ToggleVisibility>(); }
 
 void ToggleVisibility::update(float)
 {
@@ -91,12 +80,7 @@ ToggleVisibility* ToggleVisibility::clone() const { return ToggleVisibility::cre
 
 RemoveSelf* RemoveSelf::create(bool isNeedCleanUp)
 {
-    auto* action = new (std::nothrow) RemoveSelf();
-    if (action && action->init(isNeedCleanUp)) {
-        return autoreleased(action);
-    }
-    delete action;
-    return nullptr;
+    return createAutoreleased<RemoveSelf>([&](RemoveSelf* action) { return action->init(isNeedCleanUp); });
 }
 
 bool RemoveSelf::init(bool isNeedCleanUp)
@@ -119,12 +103,7 @@ RemoveSelf* RemoveSelf::clone() const { return RemoveSelf::create(_isNeedCleanUp
 
 Place* Place::create(const Vec2& pos)
 {
-    auto* action = new (std::nothrow) Place();
-    if (action && action->initWithPosition(pos)) {
-        return autoreleased(action);
-    }
-    delete action;
-    return nullptr;
+    return createAutoreleased<Place>([&](Place* action) { return action->initWithPosition(pos); });
 }
 
 bool Place::initWithPosition(const Vec2& pos)
@@ -147,12 +126,7 @@ Place* Place::clone() const { return Place::create(_position); }
 
 FlipX* FlipX::create(bool x)
 {
-    auto* action = new (std::nothrow) FlipX();
-    if (action && action->initWithFlipX(x)) {
-        return autoreleased(action);
-    }
-    delete action;
-    return nullptr;
+    return createAutoreleased<FlipX>([&](FlipX* action) { return action->initWithFlipX(x); });
 }
 
 bool FlipX::initWithFlipX(bool x)
@@ -175,12 +149,7 @@ FlipX* FlipX::clone() const { return FlipX::create(_flipX); }
 
 FlipY* FlipY::create(bool y)
 {
-    auto* action = new (std::nothrow) FlipY();
-    if (action && action->initWithFlipY(y)) {
-        return autoreleased(action);
-    }
-    delete action;
-    return nullptr;
+    return createAutoreleased<FlipY>([&](FlipY* action) { return action->initWithFlipY(y); });
 }
 
 bool FlipY::initWithFlipY(bool y)
@@ -205,23 +174,18 @@ FlipY* FlipY::clone() const { return FlipY::create(_flipY); }
 
 CallFunc* CallFunc::create(const std::function<void()>& func)
 {
-    auto* action = new (std::nothrow) CallFunc();
-    if (action && action->initWithFunction(func)) {
-        return autoreleased(action);
-    }
-    delete action;
-    return nullptr;
+    return createAutoreleased<CallFunc>([&](CallFunc* action) { return action->initWithFunction(func); });
 }
 
 CallFunc* CallFunc::create(Ref* target, SEL_CallFunc selector)
 {
-    auto* action = new (std::nothrow) CallFunc();
-    if (action && action->initWithTarget(target)) {
+    return createAutoreleased<CallFunc>([&](CallFunc* action) {
+        if (!action->initWithTarget(target)) {
+            return false;
+        }
         action->_callFunc = selector;
-        return autoreleased(action);
-    }
-    delete action;
-    return nullptr;
+        return true;
+    });
 }
 
 CallFunc::~CallFunc() { CC_SAFE_RELEASE(_selectorTarget); }
@@ -279,22 +243,13 @@ CallFunc* CallFunc::clone() const
 
 CallFuncN* CallFuncN::create(const std::function<void(Node*)>& func)
 {
-    auto* action = new (std::nothrow) CallFuncN();
-    if (action && action->initWithFunction(func)) {
-        return autoreleased(action);
-    }
-    delete action;
-    return nullptr;
+    return createAutoreleased<CallFuncN>([&](CallFuncN* action) { return action->initWithFunction(func); });
 }
 
 CallFuncN* CallFuncN::create(Ref* target, SEL_CallFuncN selector)
 {
-    auto* action = new (std::nothrow) CallFuncN();
-    if (action && action->initWithTarget(target, selector)) {
-        return autoreleased(action);
-    }
-    delete action;
-    return nullptr;
+    return createAutoreleased<CallFuncN>(
+        [&](CallFuncN* action) { return action->initWithTarget(target, selector); });
 }
 
 bool CallFuncN::initWithFunction(const std::function<void(Node*)>& func)

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <new>
 #include <vector>
 
 #include "2d/CCActionInstant.h"
 #include "2d/CCNode.h"
 #include "2d/CCTweenFunction.h"
+#include "base/AutoreleasedCreate.h"
 #include "base/ccMacros.h"
 
 NS_CC_BEGIN
@@ -17,17 +17,11 @@ namespace {
 // Smallest duration an interval action can have; also the elapsed time after the first step.
 constexpr float kMinDuration = 1e-6f;
 
-// Allocates, initialises and autoreleases an action; nullptr when init fails.
+// An autoreleased action made with initWithDuration(args...); nullptr when that fails.
 template <class T, class... Args>
 T* makeAction(Args&&... args)
 {
-    T* action = new (std::nothrow) T();
-    if (action && action->initWithDuration(std::forward<Args>(args)...)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return createAutoreleased<T>([&](T* action) { return action->initWithDuration(std::forward<Args>(args)...); });
 }
 
 // Replaces a retained pointer member, retaining the new value first.
@@ -131,14 +125,7 @@ void ActionInterval::startWithTarget(Node* target)
 
 // ---------------------------------------------------------------------------------------
 
-ExtraAction* ExtraAction::create()
-{
-    auto* action = new (std::nothrow) ExtraAction();
-    if (action) {
-        action->autorelease();
-    }
-    return action;
-}
+ExtraAction* ExtraAction::create() { return createAutoreleased<ExtraAction>(); }
 
 ExtraAction* ExtraAction::clone() const { return ExtraAction::create(); }
 ExtraAction* ExtraAction::reverse() const { return ExtraAction::create(); }
@@ -149,13 +136,8 @@ void ExtraAction::step(float) {}
 
 Sequence* Sequence::createWithTwoActions(FiniteTimeAction* actionOne, FiniteTimeAction* actionTwo)
 {
-    auto* sequence = new (std::nothrow) Sequence();
-    if (sequence && sequence->initWithTwoActions(actionOne, actionTwo)) {
-        sequence->autorelease();
-        return sequence;
-    }
-    delete sequence;
-    return nullptr;
+    return createAutoreleased<Sequence>(
+        [&](Sequence* sequence) { return sequence->initWithTwoActions(actionOne, actionTwo); });
 }
 
 Sequence* Sequence::create(const Vector<FiniteTimeAction*>& arrayOfActions)
@@ -273,13 +255,7 @@ void Sequence::update(float t)
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times)
 {
-    auto* repeat = new (std::nothrow) Repeat();
-    if (repeat && repeat->initWithAction(action, times)) {
-        repeat->autorelease();
-        return repeat;
-    }
-    delete repeat;
-    return nullptr;
+    return createAutoreleased<Repeat>([&](Repeat* repeat) { return repeat->initWithAction(action, times); });
 }
 
 bool Repeat::initWithAction(FiniteTimeAction* action, unsigned int times)
@@ -361,13 +337,7 @@ bool Repeat::isDone() const { return _total == _times; }
 
 RepeatForever* RepeatForever::create(ActionInterval* action)
 {
-    auto* repeat = new (std::nothrow) RepeatForever();
-    if (repeat && repeat->initWithAction(action)) {
-        repeat->autorelease();
-        return repeat;
-    }
-    delete repeat;
-    return nullptr;
+    return createAutoreleased<RepeatForever>([&](RepeatForever* repeat) { return repeat->initWithAction(action); });
 }
 
 bool RepeatForever::initWithAction(ActionInterval* action)
@@ -420,13 +390,7 @@ bool RepeatForever::isDone() const { return false; }
 
 Spawn* Spawn::createWithTwoActions(FiniteTimeAction* action1, FiniteTimeAction* action2)
 {
-    auto* spawn = new (std::nothrow) Spawn();
-    if (spawn && spawn->initWithTwoActions(action1, action2)) {
-        spawn->autorelease();
-        return spawn;
-    }
-    delete spawn;
-    return nullptr;
+    return createAutoreleased<Spawn>([&](Spawn* spawn) { return spawn->initWithTwoActions(action1, action2); });
 }
 
 Spawn* Spawn::create(const Vector<FiniteTimeAction*>& arrayOfActions)
@@ -897,16 +861,7 @@ void ScaleTo::update(float time)
 
 ScaleBy* ScaleBy::create(float duration, float s) { return ScaleBy::create(duration, s, s); }
 
-ScaleBy* ScaleBy::create(float duration, float sx, float sy)
-{
-    auto* action = new (std::nothrow) ScaleBy();
-    if (action && action->initWithDuration(duration, sx, sy)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
-}
+ScaleBy* ScaleBy::create(float duration, float sx, float sy) { return makeAction<ScaleBy>(duration, sx, sy); }
 
 ScaleBy* ScaleBy::clone() const { return ScaleBy::create(_duration, _endScaleX, _endScaleY); }
 
@@ -999,16 +954,7 @@ void FadeTo::update(float time)
     _target->setOpacity(clampToByte(from + (static_cast<float>(_toOpacity) - from) * time));
 }
 
-FadeIn* FadeIn::create(float d)
-{
-    auto* action = new (std::nothrow) FadeIn();
-    if (action && action->initWithDuration(d, 255)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
-}
+FadeIn* FadeIn::create(float d) { return makeAction<FadeIn>(d, 255); }
 
 FadeIn::~FadeIn() { CC_SAFE_RELEASE(_reverseAction); }
 
@@ -1030,16 +976,7 @@ void FadeIn::startWithTarget(Node* target)
     FadeTo::startWithTarget(target);
 }
 
-FadeOut* FadeOut::create(float d)
-{
-    auto* action = new (std::nothrow) FadeOut();
-    if (action && action->initWithDuration(d, 0)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
-}
+FadeOut* FadeOut::create(float d) { return makeAction<FadeOut>(d, 0); }
 
 FadeOut::~FadeOut() { CC_SAFE_RELEASE(_reverseAction); }
 
@@ -1154,16 +1091,7 @@ void TintBy::update(float time)
 
 // ---------------------------------------------------------------------------------------
 
-DelayTime* DelayTime::create(float d)
-{
-    auto* action = new (std::nothrow) DelayTime();
-    if (action && action->initWithDuration(d)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
-}
+DelayTime* DelayTime::create(float d) { return makeAction<DelayTime>(d); }
 
 DelayTime* DelayTime::clone() const { return DelayTime::create(_duration); }
 
@@ -1175,13 +1103,7 @@ void DelayTime::update(float) {}
 
 ReverseTime* ReverseTime::create(FiniteTimeAction* action)
 {
-    auto* reverse = new (std::nothrow) ReverseTime();
-    if (reverse && reverse->initWithAction(action)) {
-        reverse->autorelease();
-        return reverse;
-    }
-    delete reverse;
-    return nullptr;
+    return createAutoreleased<ReverseTime>([&](ReverseTime* reverse) { return reverse->initWithAction(action); });
 }
 
 bool ReverseTime::initWithAction(FiniteTimeAction* action)
@@ -1227,13 +1149,8 @@ void ReverseTime::update(float time) { _other->update(1.0f - time); }
 
 TargetedAction* TargetedAction::create(Node* target, FiniteTimeAction* action)
 {
-    auto* targeted = new (std::nothrow) TargetedAction();
-    if (targeted && targeted->initWithTarget(target, action)) {
-        targeted->autorelease();
-        return targeted;
-    }
-    delete targeted;
-    return nullptr;
+    return createAutoreleased<TargetedAction>(
+        [&](TargetedAction* targeted) { return targeted->initWithTarget(target, action); });
 }
 
 bool TargetedAction::initWithTarget(Node* target, FiniteTimeAction* action)

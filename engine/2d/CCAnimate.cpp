@@ -1,10 +1,10 @@
 #include <cmath>
-#include <new>
 
 #include "2d/CCActionInterval.h"
 #include "2d/CCAnimation.h"
 #include "2d/CCSprite.h"
 #include "2d/CCSpriteFrame.h"
+#include "base/AutoreleasedCreate.h"
 #include "base/CCDirector.h"
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
@@ -26,13 +26,7 @@ void showFrame(Sprite* sprite, SpriteFrame* frame)
 
 Animate* Animate::create(Animation* animation)
 {
-    auto* animate = new (std::nothrow) Animate();
-    if (animate && animate->initWithAnimation(animation)) {
-        animate->autorelease();
-        return animate;
-    }
-    delete animate;
-    return nullptr;
+    return createAutoreleased<Animate>([&](Animate* animate) { return animate->initWithAnimation(animation); });
 }
 
 Animate::~Animate()

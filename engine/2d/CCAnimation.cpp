@@ -1,8 +1,7 @@
 #include "2d/CCAnimation.h"
 
-#include <new>
-
 #include "2d/CCSpriteFrame.h"
+#include "base/AutoreleasedCreate.h"
 #include "base/CCDirector.h"
 #include "base/ccMacros.h"
 #include "renderer/CCTexture2D.h"
@@ -12,13 +11,8 @@ NS_CC_BEGIN
 
 AnimationFrame* AnimationFrame::create(SpriteFrame* spriteFrame, float delayUnits, const ValueMap& userInfo)
 {
-    auto* frame = new (std::nothrow) AnimationFrame();
-    if (frame && frame->initWithSpriteFrame(spriteFrame, delayUnits, userInfo)) {
-        frame->autorelease();
-        return frame;
-    }
-    delete frame;
-    return nullptr;
+    return createAutoreleased<AnimationFrame>(
+        [&](AnimationFrame* frame) { return frame->initWithSpriteFrame(spriteFrame, delayUnits, userInfo); });
 }
 
 bool AnimationFrame::initWithSpriteFrame(SpriteFrame* spriteFrame, float delayUnits, const ValueMap& userInfo)
@@ -54,36 +48,22 @@ AnimationFrame* AnimationFrame::clone() const
 
 Animation* Animation::create()
 {
-    auto* animation = new (std::nothrow) Animation();
-    if (animation && animation->init()) {
-        animation->autorelease();
-        return animation;
-    }
-    delete animation;
-    return nullptr;
+    return createAutoreleased<Animation>([&](Animation* animation) { return animation->init(); });
 }
 
 Animation* Animation::createWithSpriteFrames(const Vector<SpriteFrame*>& frames, float delay, unsigned int loops)
 {
-    auto* animation = new (std::nothrow) Animation();
-    if (animation && animation->initWithSpriteFrames(frames, delay, loops)) {
-        animation->autorelease();
-        return animation;
-    }
-    delete animation;
-    return nullptr;
+    return createAutoreleased<Animation>(
+        [&](Animation* animation) { return animation->initWithSpriteFrames(frames, delay, loops); });
 }
 
 Animation* Animation::create(const Vector<AnimationFrame*>& arrayOfAnimationFrameNames, float delayPerUnit,
                              unsigned int loops)
 {
-    auto* animation = new (std::nothrow) Animation();
-    if (animation && animation->initWithAnimationFrames(arrayOfAnimationFrameNames, delayPerUnit, loops)) {
-        animation->autorelease();
-        return animation;
-    }
-    delete animation;
-    return nullptr;
+    return createAutoreleased<Animation>(
+        [&](Animation* animation) {
+            return animation->initWithAnimationFrames(arrayOfAnimationFrameNames, delayPerUnit, loops);
+        });
 }
 
 bool Animation::init() { return initWithSpriteFrames(Vector<SpriteFrame*>(), 0.0f, 1); }

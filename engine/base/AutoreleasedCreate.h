@@ -21,4 +21,11 @@ T* createAutoreleased(Init&& init)
     return nullptr;
 }
 
+// The same for a class with nothing to initialise beyond its constructor.
+template <class T>
+T* createAutoreleased()
+{
+    return createAutoreleased<T>([](T*) { return true; });
+}
+
 NS_CC_END
