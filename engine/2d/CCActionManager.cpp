@@ -126,16 +126,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target)
         CCLOG("ActionManager::removeAllActionsByTag: invalid tag");
         return;
     }
-    Element* element = findElement(target);
-    // Removing the last action can drop the entry, so re-check it on every pass.
-    while (element != nullptr && findElement(target) == element) {
-        auto found = std::find_if(element->actions.begin(), element->actions.end(),
-                                  [tag](Action* action) { return action->getTag() == tag; });
-        if (found == element->actions.end()) {
-            return;
-        }
-        removeActionAtIndex(element, found - element->actions.begin());
-    }
+    removeActionsMatching(target, [tag](const Action* action) { return action->getTag() == tag; });
 }
 
 void ActionManager::removeActionsByFlags(unsigned int flags, Node* target)
@@ -143,10 +134,15 @@ void ActionManager::removeActionsByFlags(unsigned int flags, Node* target)
     if (flags == 0) {
         return;
     }
+    removeActionsMatching(target, [flags](const Action* action) { return (action->getFlags() & flags) != 0; });
+}
+
+void ActionManager::removeActionsMatching(Node* target, const std::function<bool(const Action*)>& matches)
+{
     Element* element = findElement(target);
+    // Removing the last action can drop the entry, so re-check it on every pass.
     while (element != nullptr && findElement(target) == element) {
-        auto found = std::find_if(element->actions.begin(), element->actions.end(),
-                                  [flags](Action* action) { return (action->getFlags() & flags) != 0; });
+        auto found = std::find_if(element->actions.begin(), element->actions.end(), matches);
         if (found == element->actions.end()) {
             return;
         }

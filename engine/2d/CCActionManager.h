@@ -3,6 +3,7 @@
 // other per-frame callback, so actions move before nodes' own updates and timers.
 #include <sys/types.h>
 
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -54,6 +55,8 @@ private:
 
     Element* findElement(const Node* target) const;
     void removeActionAtIndex(Element* element, long index);
+    // Removes, in order, every action of `target` for which `matches` holds.
+    void removeActionsMatching(Node* target, const std::function<bool(const Action*)>& matches);
     // Drops an entry: its actions are released without stop() and the target is released.
     void deleteElement(Element* element);
     void stepElement(Element* element, float dt);
