@@ -257,16 +257,18 @@ void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, boo
 void Scheduler::schedulePerFrame(const ccSchedulerFunc& callback, void* target, int priority, bool paused)
 {
     TargetRecord* record = recordFor(target, paused);
-    if (record->update != nullptr) {
+    const bool moving = record->update != nullptr;
+    if (moving) {
         if (record->update->priority == priority) return;
-        // Moves to its new priority: the old entry goes at the next sweep, the record stays.
+        // Moves to its new priority: the old entry goes at the sweep below, the record stays.
         record->update->markedForDeletion = true;
         record->update = nullptr;
     }
     auto* entry = new UpdateEntry{target, callback, priority, false};
     record->update = entry;
     insertUpdateEntry(entry);
-    sweep();
+    // Only a move leaves something to sweep; a sweep walks every record and entry.
+    if (moving) sweep();
 }
 
 void Scheduler::unschedule(const std::string& key, void* target)
