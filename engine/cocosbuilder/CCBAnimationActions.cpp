@@ -1,8 +1,7 @@
 #include "cocosbuilder/CCBAnimationActions.h"
 
-#include <new>
-
 #include "2d/CCNode.h"
+#include "base/AutoreleasedCreate.h"
 #include "SimpleAudioEngine.h"
 #include "cocosbuilder/CCBResourceLookup.h"
 
@@ -10,31 +9,16 @@ using namespace cocos2d;
 
 namespace cocosbuilder {
 
-namespace {
-
-template <typename T>
-T* autoreleased(T* object)
-{
-    if (object != nullptr) {
-        object->autorelease();
-    }
-    return object;
-}
-
-}  // namespace
-
 // --- CCBRotateTo ---
 
 CCBRotateTo* CCBRotateTo::create(float duration, float angle, Axis axis)
 {
-    auto* action = new (std::nothrow) CCBRotateTo();
-    if (action == nullptr) {
-        return nullptr;
-    }
-    action->initWithDuration(duration);
-    action->_dstAngle = angle;
-    action->_axis = axis;
-    return autoreleased(action);
+    return createAutoreleased<CCBRotateTo>([&](CCBRotateTo* action) {
+        action->initWithDuration(duration);
+        action->_dstAngle = angle;
+        action->_axis = axis;
+        return true;
+    });
 }
 
 CCBRotateTo* CCBRotateTo::clone() const
@@ -88,13 +72,11 @@ void CCBRotateTo::update(float time)
 
 CCBSetSpriteFrame* CCBSetSpriteFrame::create(Ref* spriteFrame)
 {
-    auto* action = new (std::nothrow) CCBSetSpriteFrame();
-    if (action == nullptr) {
-        return nullptr;
-    }
-    action->_spriteFrame = spriteFrame;
-    CC_SAFE_RETAIN(spriteFrame);
-    return autoreleased(action);
+    return createAutoreleased<CCBSetSpriteFrame>([&](CCBSetSpriteFrame* action) {
+        action->_spriteFrame = spriteFrame;
+        CC_SAFE_RETAIN(spriteFrame);
+        return true;
+    });
 }
 
 CCBSetSpriteFrame::~CCBSetSpriteFrame()
@@ -124,15 +106,13 @@ void CCBSetSpriteFrame::update(float time)
 
 CCBSoundEffect* CCBSoundEffect::create(const std::string& file, float pitch, float pan, float gain)
 {
-    auto* action = new (std::nothrow) CCBSoundEffect();
-    if (action == nullptr) {
-        return nullptr;
-    }
-    action->_soundFile = file;
-    action->_pitch = pitch;
-    action->_pan = pan;
-    action->_gain = gain;
-    return autoreleased(action);
+    return createAutoreleased<CCBSoundEffect>([&](CCBSoundEffect* action) {
+        action->_soundFile = file;
+        action->_pitch = pitch;
+        action->_pan = pan;
+        action->_gain = gain;
+        return true;
+    });
 }
 
 CCBSoundEffect* CCBSoundEffect::clone() const
@@ -156,12 +136,7 @@ void CCBSoundEffect::update(float time)
 
 CCBEaseInstant* CCBEaseInstant::create(ActionInterval* action)
 {
-    auto* ease = new (std::nothrow) CCBEaseInstant();
-    if (ease != nullptr && ease->initWithAction(action)) {
-        return autoreleased(ease);
-    }
-    delete ease;
-    return nullptr;
+    return createAutoreleased<CCBEaseInstant>([&](CCBEaseInstant* ease) { return ease->initWithAction(action); });
 }
 
 CCBEaseInstant* CCBEaseInstant::clone() const
