@@ -477,12 +477,16 @@ std::string menuCommonJobKey(const JobContext& context) {
 bool buildMenuCommonSheet(const JobContext& context, std::string& error) {
     std::vector<SheetFrame> frames{{kMenuAnchorFrame, Image(kAnchorPixels, kAnchorPixels)},
                                    {kMenuPageFrame, Image(kPageWidth, kPageHeight)}};
-    for (int p = 0; p < kPackCount; ++p)
+    for (int p = 0; p < kPackCount; ++p) {
+        Image strip(5 * kDecorationMenuPixels, kDecorationMenuPixels);  // for the contact sheet
         for (int i = 0; i < 5; ++i) {
             Image image = renderEmoji(context.openmoji, menuDecorationCodes(p)[i], kDecorationMenuPixels, error);
             if (image.empty()) return false;
             frames.push_back({menuDecorationFrame(p, i), image});
+            strip.drawOver(image, i * kDecorationMenuPixels, 0);
         }
+        if (!context.out.writeImage(menuContactFile("decorations" + std::to_string(p + 1)), strip, error)) return false;
+    }
     return context.out.writeSheetSets(kMenuSheet, frames, error);
 }
 
