@@ -417,8 +417,7 @@ PageSpec dinosaurs(PageBuilder& b) {
 
 }  // namespace
 
-PageSpec buildPageSpec(int pack, const PackEntry& entry) {
-    (void)entry;
+PageSpec buildPageSpec(int pack) {
     PageBuilder b(pack);
     switch (pack) {
         case 0: return animals(b);

@@ -139,6 +139,10 @@ std::vector<uint8_t> writePictureScene(const PictureEntry& entry, const PackEntr
     idle.chainedSequenceId = -1;
     document.sequences.push_back(idle);
     document.autoPlaySequenceId = static_cast<int32_t>(kIdleSequence);
+    return writeSceneDocument(document, error);
+}
+
+std::vector<uint8_t> writeSceneDocument(const cocosbuilder::CCBDocument& document, std::string& error) {
     try {
         return cocosbuilder::CCBWriter::write(document);
     } catch (const std::exception& e) {
