@@ -10,11 +10,10 @@
 #include "game/GameScene.h"
 #include "game/GameSceneNodes.h"
 #include "menu/MainMenuSceneLoader.h"
-
-#if __has_include("parents/ParentalGate.h")
 #include "parents/ParentalGate.h"
-#define KZ_HAS_PARENTAL_GATE 1
-#endif
+
+// The parents' page and the app shelf are built in their own folders; until they are part of
+// the build, a passed gate returns to the menu and the badge calls do nothing.
 #if __has_include("parents/ParentsPage.h")
 #include "parents/ParentsPage.h"
 #define KZ_HAS_PARENTS_PAGE 1
@@ -426,17 +425,12 @@ void MainMenuScene::onParentsPressed()
 {
     playSoundEffect("click", false, 1.0f);
     setInputEnabled(false);
-#ifdef KZ_HAS_PARENTAL_GATE
-    auto onSuccess = [] {
+    // The gate switches the menu's input back on when it closes, and when it cannot be shown.
+    ParentalGate::show(this, [] {
 #ifdef KZ_HAS_PARENTS_PAGE
         if (Scene* parents = ParentsPage::createScene()) Director::getInstance()->pushScene(parents);
 #endif
-    };
-    ParentalGate::show(this, onSuccess, nullptr);
-#else
-    log("MainMenuScene: the parents' area is not part of this build");
-    setInputEnabled(true);
-#endif
+    }, nullptr);
 }
 
 void MainMenuScene::showShelfBadge(bool animated)

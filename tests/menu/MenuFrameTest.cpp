@@ -2,6 +2,7 @@
 
 #include "MenuFixture.h"
 #include "common/GameProgress.h"
+#include "parents/ParentalGate.h"
 #include "support/TempFolder.h"
 
 using namespace cocos2d;
@@ -310,4 +311,34 @@ TEST_F(MenuFrameTest, AMissingOrBrokenMenuFileGivesAPlainScene)
     ASSERT_NE(scene, nullptr);
     runScene(scene);
     step(3);
+}
+
+TEST_F(MenuFrameTest, TheParentsButtonOpensTheGateOverTheMenu)
+{
+    MainMenuScene* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    if (!FileUtils::getInstance()->isFileExist("parental-gate/bg.png")) {
+        // Without its images the gate cannot be shown: the menu must not stay frozen.
+        press(menu->getParentsButton());
+        step(1);
+        EXPECT_EQ(countSound("click"), 1);
+        EXPECT_NE(menu->getTouchListener(), nullptr);
+        EXPECT_TRUE(menu->getParentsButton()->isEnabled());
+        GTEST_SKIP() << "the bundle has no gate images";
+    }
+    Scene* scene = director()->getRunningScene();
+    press(menu->getParentsButton());
+    ParentalGate* gate = nullptr;
+    for (Node* child : menu->getChildren()) {
+        if (auto* found = dynamic_cast<ParentalGate*>(child)) gate = found;
+    }
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ(menu->getTouchListener(), nullptr);
+    EXPECT_FALSE(menu->getParentsButton()->isEnabled());
+    stepSeconds(1.0f);
+    gate->closePopup(false);
+    stepSeconds(2.0f);
+    EXPECT_EQ(director()->getRunningScene(), scene);
+    EXPECT_NE(menu->getTouchListener(), nullptr);
+    EXPECT_EQ(menu->getState(), MainMenuScene::kStateCarousel);
 }
