@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <string>
 
 #include "cocos2d.h"
@@ -19,6 +18,7 @@
 #include "support/MenuSceneFile.h"
 #include "support/TempFolder.h"
 #include "support/TemporaryWritableFolder.h"
+#include "support/EngineBenchmarks.h"
 #include "support/TestHarness.h"
 
 using namespace cocos2d;
@@ -29,17 +29,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 enum class Moment { CarouselDrag, GallerySwipe };
-
-struct Screen {
-    float width, height;
-};
-const Screen kScreens[] = {{1334, 750}, {2048, 1536}};
-
-std::map<std::string, double>& noGLFrameTimes()
-{
-    static std::map<std::string, double> times;
-    return times;
-}
 
 double residentMiB()
 {
@@ -62,7 +51,7 @@ MainMenuScene* runningMenu()
 
 // Starts the engine on the screen with the generated bundle (the stand-in menu file behind it
 // when the bundle has none) and runs the menu until its fade-in is over.
-MainMenuScene* openMenu(const Screen& screen, bool gl, const kz_test::TempFolder& standIn)
+MainMenuScene* openMenu(const kz::test::BenchScreen& screen, bool gl, const kz_test::TempFolder& standIn)
 {
     Harness::Options options;
     options.frameSize = Size(screen.width, screen.height);
@@ -88,7 +77,7 @@ MainMenuScene* openMenu(const Screen& screen, bool gl, const kz_test::TempFolder
 
 void runMoment(benchmark::State& state, Moment moment, const char* name)
 {
-    const Screen& screen = kScreens[state.range(0)];
+    const kz::test::BenchScreen& screen = kz::test::kBenchScreens[state.range(0)];
     const bool gl = state.range(1) != 0;
     kz_test::TemporaryWritableFolder writable;
     kz_test::TempFolder standIn;
@@ -124,13 +113,8 @@ void runMoment(benchmark::State& state, Moment moment, const char* name)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     Harness::touchEnded(Vec2(x, visible.height / 2));
     const double frameMs = frames > 0 ? seconds * 1000.0 / frames : 0.0;
-    state.counters["frame_ms"] = frameMs;
-    state.counters["budget_share"] = frameMs / (1000.0 / 60.0);
-    const std::string key = std::string(name) + "/" + std::to_string(state.range(0));
-    if (!gl) {
-        noGLFrameTimes()[key] = frameMs;
-    } else {
-        if (noGLFrameTimes().count(key) && frameMs > 0) state.counters["our_share"] = noGLFrameTimes()[key] / frameMs;
+    kz::test::reportFrameTime(state, std::string(name) + "/" + std::to_string(state.range(0)), gl, frameMs);
+    if (gl) {
         state.counters["rss_menu_mib"] = rssMenu;
         GameProgress::setCurrent(0, 0);
         GameProgress::setEnteredFromMenu(true);
@@ -152,20 +136,9 @@ void BM_GallerySwipe(benchmark::State& state)
     runMoment(state, Moment::GallerySwipe, "gallery");
 }
 
-// Arguments: screen (0: 1334 x 750, 1: 2048 x 1536), GL (0: no-GL, 1: GL offscreen). No-GL runs
-// come first so the GL runs can report the share of the frame spent in our code.
-void screensAndBackends(benchmark::internal::Benchmark* b)
-{
-    b->ArgNames({"screen", "gl"});
-    for (int gl : {0, 1}) {
-        for (int screen : {0, 1}) b->Args({screen, gl});
-    }
-    b->Iterations(120)->Unit(benchmark::kMillisecond);
-}
-
 }  // namespace
 
-BENCHMARK(BM_CarouselDrag)->Apply(screensAndBackends);
-BENCHMARK(BM_GallerySwipe)->Apply(screensAndBackends);
+BENCHMARK(BM_CarouselDrag)->Apply(kz::test::screensAndBackends);
+BENCHMARK(BM_GallerySwipe)->Apply(kz::test::screensAndBackends);
 
 BENCHMARK_MAIN();

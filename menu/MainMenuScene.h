@@ -186,6 +186,8 @@ private:
 
     // Transition helpers.
     void moveButton(cocos2d::ui::Button* button, cocos2d::FiniteTimeAction* action);
+    // The back button and the arrows: in after the gallery has popped up, or out at once.
+    void moveNavigationButtons(bool comingIn);
     void flyDecorations(int pack, int marker, bool comingIn, float baseDelay, bool openingPicture);
     void runSlotWave(cocos2d::Node* grid, bool grow, const std::function<float(int)>& delayOfSlot);
     void prepareGalleryEntry(int pack);

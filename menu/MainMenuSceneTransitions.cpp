@@ -63,6 +63,13 @@ void MainMenuScene::moveButton(ui::Button* button, FiniteTimeAction* action)
     button->runAction(action);
 }
 
+void MainMenuScene::moveNavigationButtons(bool comingIn)
+{
+    moveButton(backButton, comingIn ? slideIn(backPos) : slideOut(backHiddenPos));
+    moveButton(leftArrowButton, comingIn ? slideIn(leftArrowPos) : slideOut(leftArrowHiddenPos));
+    moveButton(rightArrowButton, comingIn ? slideIn(rightArrowPos) : slideOut(rightArrowHiddenPos));
+}
+
 void MainMenuScene::flyDecorations(int pack, int marker, bool comingIn, float baseDelay, bool openingPicture)
 {
     Node* group = getDecorationGroup(pack);
@@ -128,9 +135,7 @@ void MainMenuScene::moveToGallery()
     setInputEnabled(false);
     playSoundEffect("menu-to-gallery", false, 1.0f);
 
-    moveButton(backButton, slideIn(backPos));
-    moveButton(leftArrowButton, slideIn(leftArrowPos));
-    moveButton(rightArrowButton, slideIn(rightArrowPos));
+    moveNavigationButtons(true);
     moveButton(parentsButton, EaseBackIn::create(MoveTo::create(0.3f, parentsHiddenPos)));
 
     const Size visible = visibleSize();
@@ -173,9 +178,7 @@ void MainMenuScene::moveToMainMenu(bool animated)
     state = kStateBusy;
     setInputEnabled(false);
 
-    moveButton(backButton, slideOut(backHiddenPos));
-    moveButton(leftArrowButton, slideOut(leftArrowHiddenPos));
-    moveButton(rightArrowButton, slideOut(rightArrowHiddenPos));
+    moveNavigationButtons(false);
     moveButton(parentsButton,
                Sequence::create(DelayTime::create(1.7f), EaseBackOut::create(MoveTo::create(0.8f, parentsPos)), nullptr));
 
@@ -234,9 +237,7 @@ void MainMenuScene::transitionIn()
 {
     state = kStateBusy;
     setInputEnabled(false);
-    moveButton(backButton, slideOut(backHiddenPos));
-    moveButton(leftArrowButton, slideOut(leftArrowHiddenPos));
-    moveButton(rightArrowButton, slideOut(rightArrowHiddenPos));
+    moveNavigationButtons(false);
 
     const int chosen = GameProgress::getCurrentLevel();
     runSlotWave(currentGrid, false,
@@ -253,9 +254,7 @@ void MainMenuScene::transitionOut()
 {
     state = kStateBusy;
     setInputEnabled(false);
-    moveButton(backButton, slideIn(backPos));
-    moveButton(leftArrowButton, slideIn(leftArrowPos));
-    moveButton(rightArrowButton, slideIn(rightArrowPos));
+    moveNavigationButtons(true);
 
     for (int p = 0; p < GameProgress::kPackCount; ++p) {
         if (Node* grid = getGrid(p)) grid->setVisible(true);

@@ -52,11 +52,14 @@ protected:
         const Vec2 pixel = worldToPixels(world);
         return pixelAt(image, static_cast<int>(pixel.x), static_cast<int>(pixel.y));
     }
+    // Share of the middle of the screen that passes the test. The sides are left out: without an
+    // application object the menu takes the device for a tablet and leaves its background at its
+    // size, narrower than this screen.
     static float share(Image* image, bool (*test)(const Color4B&))
     {
         int hits = 0, total = 0;
         for (int y = 0; y < image->getHeight(); y += 2) {
-            for (int x = 0; x < image->getWidth(); x += 2) {
+            for (int x = image->getWidth() / 10; x < image->getWidth() * 9 / 10; x += 2) {
                 hits += test(pixelAt(image, x, y)) ? 1 : 0;
                 ++total;
             }
