@@ -31,7 +31,7 @@ TEST(BundleFiles, PlaySceneImagesExistInBothSetsAtHalfSizeInSd) {
 TEST(BundleFiles, ParticleFilesPointAtTheirTextureAndShrinkForSd) {
     struct Particles { const char* file; const char* texture; const char* hdSize; const char* sdSize; };
     const Particles files[] = {{"dot-effect.plist", "dot-effect.png", "<real>44</real>", "<real>22</real>"},
-                               {"dust.plist", "white-circle.png", "<real>40</real>", "<real>20</real>"}};
+                               {"dust.plist", "dot-effect.png", "<real>56</real>", "<real>28</real>"}};
     for (const auto& f : files) {
         for (const char* set : {"hd", "sd"}) {
             std::string text = assetgen::readFile(bundlePath(std::string(set) + "/" + f.file));

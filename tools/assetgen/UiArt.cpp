@@ -79,15 +79,16 @@ bool buildPlaySheet(const JobContext& context, std::string& error) {
 }
 
 bool buildParticles(const JobContext& context, std::string& error) {
-    for (const std::string name : {"dot-effect.plist", "dust.plist"}) {
+    for (const std::string name : {"dot-effect", "dust"}) {
         bool ok = false;
-        std::string hd = readFile(context.resourcesDir + "/particles/" + name, &ok);
+        std::string hd = readFile(context.resourcesDir + "/particles/" + name + ".plist", &ok);
         if (!ok) {
-            error = "missing particles/" + name;
+            error = "missing particles/" + name + ".plist";
             return false;
         }
         std::string sd = scaleParticleFile(hd, 0.5, error);
-        if (sd.empty() || !context.out.writeBytes("hd/" + name, hd, error) || !context.out.writeBytes("sd/" + name, sd, error))
+        if (sd.empty() || !context.out.writeBytes("hd/" + name + ".plist", hd, error) ||
+            !context.out.writeBytes("sd/" + name + ".plist", sd, error))
             return false;
     }
     return true;
