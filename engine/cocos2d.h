@@ -150,6 +150,9 @@
 #if __has_include("2d/CCLabel.h")
 #include "2d/CCLabel.h"
 #endif
+#if __has_include("2d/CCDrawNode.h")
+#include "2d/CCDrawNode.h"
+#endif
 #if __has_include("2d/CCRenderTexture.h")
 #include "2d/CCRenderTexture.h"
 #endif

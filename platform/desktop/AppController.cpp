@@ -11,6 +11,7 @@
 #include "platform/CCApplication.h"
 #include "platform/desktop/AlertQueue.h"
 #include "platform/desktop/AudioSession.h"
+#include "platform/desktop/LinkOpener.h"
 #include "platform/desktop/RootViewController.h"
 
 namespace {
@@ -52,6 +53,7 @@ int AppController::applicationMain(int argc, char** argv)
         return 1;
     }
     application->parseArguments(argc, argv);
+    application->setURLOpener(openLink);
     static AppController delegate;
     return delegate.applicationDidFinishLaunching(application->getFrameSizeOption());
 }

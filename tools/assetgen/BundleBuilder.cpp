@@ -17,6 +17,7 @@
 #include "OpenMojiPackage.h"
 #include "PackList.h"
 #include "PictureJob.h"
+#include "ParentsArt.h"
 #include "UiArt.h"
 
 namespace fs = std::filesystem;
@@ -99,6 +100,8 @@ std::string creditsText(const OpenMojiSource& source) {
            "licensed under the Creative Commons Attribution-ShareAlike 4.0 International licence (CC BY-SA 4.0,\n"
            "https://creativecommons.org/licenses/by-sa/4.0/). The images derived from them (pictures, white covers,\n"
            "jigsaw pieces, previews and outlines) are shared under the same licence.\n\n"
+           "The texts of the grown-up area are set in Inter by Rasmus Andersson, under the SIL Open Font\n"
+           "Licence 1.1.\n\n"
            "Voices were spoken by eSpeak NG and encoded with LAME. Sound effects and music were synthesised\n"
            "by the game's own resource tool.\n";
 }
@@ -157,6 +160,7 @@ bool buildBundle(const BuildOptions& options, BuildFigures& figures) {
                             [&context, &picture](std::string& e) { return buildVoice(context, picture, e); }});
         }
     jobs.push_back({"ui", uiJobKey(context), [&context](std::string& e) { return buildUiArt(context, e); }});
+    jobs.push_back({"parents", parentsJobKey(context), [&context](std::string& e) { return buildParentsArt(context, e); }});
     for (int p = 0; p < kPackCount; ++p)
         jobs.push_back({"menu-page-" + std::to_string(p + 1), menuPageJobKey(context, p),
                         [&context, p](std::string& e) { return buildMenuPageSheet(context, p, e); }});

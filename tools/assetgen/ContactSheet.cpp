@@ -7,6 +7,7 @@
 #include "Hashing.h"
 #include "MenuArt.h"
 #include "MenuLayout.h"
+#include "ParentsArt.h"
 #include "PictureJob.h"
 #include "PngFile.h"
 
@@ -109,8 +110,12 @@ int menuBandHeight(const BundleOutput& bundle) {
 bool makeContactSheet(const std::string& bundleDir, const std::string& outputPng, std::string& error) {
     BundleOutput bundle(bundleDir);
     const int picturesHeight = kPackCount * (kContactTileHeight + kGap) + kGap;
-    Image sheet(kPicturesPerPack * (kContactTileWidth + kGap) + kGap, picturesHeight + menuBandHeight(bundle));
+    const int menuHeight = menuBandHeight(bundle);
+    const Image parentsRow = parentsContactRow(bundleDir, kGap);
+    const int parentsHeight = parentsRow.empty() ? 0 : parentsRow.height() + kGap;
+    Image sheet(kPicturesPerPack * (kContactTileWidth + kGap) + kGap, picturesHeight + menuHeight + parentsHeight);
     sheet.fill(60, 60, 70, 255);
+    if (!parentsRow.empty()) sheet.drawOver(parentsRow, kGap, picturesHeight + menuHeight);
     for (int p = 0; p < kPackCount; ++p) {
         for (int l = 0; l < kPicturesPerPack; ++l) {
             Image tile = readPng(bundle.path(contactTileFile(p, l)));

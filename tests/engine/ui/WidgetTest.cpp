@@ -66,6 +66,19 @@ TEST_F(WidgetTest, ButtonTakesItsSizeFromTheNormalImage)
     EXPECT_GT(area->getContentSize().height, 0);
 }
 
+TEST_F(WidgetTest, PlainWidgetsKeepTheSizeTheyAreGiven)
+{
+    auto* plain = ui::Widget::create();
+    plain->setContentSize(Size(120, 30));
+    EXPECT_EQ(plain->getContentSize(), Size(120, 30));
+    // One with an image of its own still follows the image while it adapts to its content.
+    auto* button = ui::Button::create(normalImage);
+    button->setContentSize(Size(10, 10));
+    EXPECT_EQ(button->getContentSize(), Size(100, 40));
+    button->ignoreContentAdaptWithSize(false);
+    EXPECT_EQ(button->getContentSize(), Size(10, 10));
+}
+
 TEST_F(WidgetTest, TapGivesBeganEndedAndClickDragOutGivesCanceled)
 {
     std::vector<TouchType> events;
