@@ -188,8 +188,8 @@ std::vector<std::string> getVoiceOverLocales()
     if (cache.voiceOverListRead) {
         return cache.voiceOverLocales;
     }
+    QuietFileLookups quiet;
     cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
-    files->setPopupNotify(false);
     if (!files->isFileExist(kVoiceOverListFile)) {
         cocos2d::log("file not found - voice over locale list");
     } else {

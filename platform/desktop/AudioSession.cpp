@@ -1,5 +1,7 @@
 #include "platform/desktop/AudioSession.h"
 
+#include "SimpleAudioEngine.h"
+
 namespace {
 int sessionMode = 0;
 }
@@ -16,5 +18,7 @@ int getAudioSessionMode()
 
 bool activateAudioSession()
 {
-    return true;
+    // The mixer opens its device when the audio engine starts; the session is active exactly
+    // when that worked.
+    return CocosDenshion::SimpleAudioEngine::getInstance()->hasAudioDevice();
 }
