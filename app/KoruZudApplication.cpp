@@ -81,6 +81,9 @@ void KoruZudApplication::applicationDidEnterBackground()
     cocos2d::log("applicationDidEnterBackground");
     cocos2d::Director::getInstance()->stopAnimation();
     scheduleReminder();
+    // A game in the background may be ended without warning: progress a failed save kept in
+    // memory gets another chance now.
+    cocos2d::UserDefault::getInstance()->flush();
     onEnterBackground();
 }
 

@@ -25,8 +25,9 @@ std::string getAppShortVersionString();
 
 void requestStoreReview();
 
-// Marks a folder as a cache that backups skip (a CACHEDIR.TAG inside it). Safe to call from a
-// worker thread: it touches nothing but the given folder.
+// Marks a folder (a CACHEDIR.TAG inside it) or a file (the extended attribute
+// user.xdg.robots.backup = "false") as something backups skip. Safe to call from a worker
+// thread: it touches nothing but what it is given.
 bool excludeFromBackup(const std::string& path);
 
 void showNativeAlert(const std::string& message);

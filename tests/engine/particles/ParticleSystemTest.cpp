@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <fstream>
@@ -147,6 +148,29 @@ TEST_F(ParticleSystemTest, EmbeddedTextureIsDecodedWhenTheFileIsMissing)
     ASSERT_NE(system, nullptr);
     ASSERT_NE(system->getTexture(), nullptr);
     EXPECT_EQ(system->getTexture()->getPixelsWide(), 8);
+}
+
+TEST_F(ParticleSystemTest, AnEmbeddedTextureWithAHostileHeaderIsRefused)
+{
+    // The worst a 32-bit size can say: 4.3 GB of pixels from a few dozen bytes.
+    const std::vector<unsigned char> png = kz_test::pngWithHeaderOnly(32767, 32767);
+    uLongf packedSize = compressBound(png.size());
+    std::vector<unsigned char> packed(packedSize);
+    ASSERT_EQ(compress(packed.data(), &packedSize, png.data(), png.size()), Z_OK);
+    packed.resize(packedSize);
+
+    auto entries = straightEmitter();
+    entries["textureFileName"] = "hostile.png";
+    entries["textureImageData"] = base64(packed);
+    struct rusage before;
+    getrusage(RUSAGE_SELF, &before);
+    auto* system = ParticleSystemQuad::create(writePlist("hostile.plist", entries));
+    struct rusage after;
+    getrusage(RUSAGE_SELF, &after);
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->getTexture(), nullptr);
+    // Peak memory grew by less than 64 MB (the claim was 4.3 GB).
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024);
 }
 
 TEST_F(ParticleSystemTest, ParticlesFadeWithACascadingParent)
