@@ -9,15 +9,13 @@
 #include "base/CCUserDefault.h"
 #include "common/LayoutHelpers.h"
 #include "common/Localization.h"
+#include "common/PlatformServices.h"
 #include "common/RateUsDialogue.h"
 #include "common/SoundHelper.h"
 #include "common/StringUtils.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCGLView.h"
-#include "platform/desktop/AudioSession.h"
 #include "platform/desktop/CCGLViewImpl-desktop.h"
-#include "platform/desktop/PlatformServices.h"
-#include "platform/desktop/PreferredLanguage.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "base/CCConsole.h"
 #include "base/CCUserDefault.h"
 #include "common/Containers.h"
+#include "common/PlatformServices.h"
 #include "common/StringUtils.h"
 #include "platform/CCFileUtils.h"
-#include "platform/desktop/PreferredLanguage.h"
 
 namespace {
 

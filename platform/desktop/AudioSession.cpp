@@ -1,6 +1,7 @@
 #include "platform/desktop/AudioSession.h"
 
 #include "SimpleAudioEngine.h"
+#include "common/PlatformServices.h"
 
 namespace {
 int sessionMode = 0;

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "base/CCConsole.h"
-#include "platform/desktop/PlatformServices.h"
+#include "common/PlatformServices.h"
 
 namespace {
 

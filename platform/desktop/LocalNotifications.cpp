@@ -8,7 +8,7 @@
 
 #include "base/CCConsole.h"
 #include "platform/CCFileUtils.h"
-#include "platform/desktop/PlatformServices.h"
+#include "common/PlatformServices.h"
 
 namespace {
 

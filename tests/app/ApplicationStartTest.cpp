@@ -10,7 +10,7 @@
 #include "common/Localization.h"
 #include "platform/CCFileUtils.h"
 #include "platform/desktop/LocalNotifications.h"
-#include "platform/desktop/PlatformServices.h"
+#include "common/PlatformServices.h"
 #include "support/FailingDisk.h"
 #include "support/TempFolder.h"
 #include "support/TemporaryWritableFolder.h"

@@ -9,7 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/desktop/PlatformServices.h"
+#include "common/PlatformServices.h"
+#include "platform/desktop/AppVersion.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;

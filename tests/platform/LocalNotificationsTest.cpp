@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/LocalNotifications.h"
-#include "platform/desktop/PlatformServices.h"
+#include "common/PlatformServices.h"
 #include "support/TempFolder.h"
 #include "support/TemporaryWritableFolder.h"
 
