@@ -4,6 +4,8 @@ set(GAME_DIRS
   app
   common
   game
+  menu
+  parents
   platform/desktop
 )
 set(GAME_SOURCES "")
