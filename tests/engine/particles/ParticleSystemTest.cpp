@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <fstream>
@@ -75,6 +76,16 @@ std::string base64(const std::vector<unsigned char>& bytes)
     return out;
 }
 
+// A picture as particle files embed it: zlib-compressed, then base64.
+std::string embedded(const std::vector<unsigned char>& bytes)
+{
+    uLongf packedSize = compressBound(bytes.size());
+    std::vector<unsigned char> packed(packedSize);
+    EXPECT_EQ(compress(packed.data(), &packedSize, bytes.data(), bytes.size()), Z_OK);
+    packed.resize(packedSize);
+    return base64(packed);
+}
+
 }  // namespace
 
 TEST_F(ParticleSystemTest, EmitsAtCapacityOverLifeAndMovesAtItsSpeed)
@@ -135,18 +146,31 @@ TEST_F(ParticleSystemTest, EmbeddedTextureIsDecodedWhenTheFileIsMissing)
 {
     std::ifstream png(folder.path() + "spark.png", std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
-    uLongf packedSize = compressBound(bytes.size());
-    std::vector<unsigned char> packed(packedSize);
-    ASSERT_EQ(compress(packed.data(), &packedSize, bytes.data(), bytes.size()), Z_OK);
-    packed.resize(packedSize);
 
     auto entries = straightEmitter();
     entries["textureFileName"] = "embedded-only.png";
-    entries["textureImageData"] = base64(packed);
+    entries["textureImageData"] = embedded(bytes);
     auto* system = ParticleSystemQuad::create(writePlist("embedded.plist", entries));
     ASSERT_NE(system, nullptr);
     ASSERT_NE(system->getTexture(), nullptr);
     EXPECT_EQ(system->getTexture()->getPixelsWide(), 8);
+}
+
+TEST_F(ParticleSystemTest, AnEmbeddedTextureWithAHostileHeaderIsRefused)
+{
+    // The worst a 32-bit size can say: 4.3 GB of pixels from a few dozen bytes.
+    auto entries = straightEmitter();
+    entries["textureFileName"] = "hostile.png";
+    entries["textureImageData"] = embedded(kz_test::pngWithHeaderOnly(32767, 32767));
+    struct rusage before;
+    getrusage(RUSAGE_SELF, &before);
+    auto* system = ParticleSystemQuad::create(writePlist("hostile.plist", entries));
+    struct rusage after;
+    getrusage(RUSAGE_SELF, &after);
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->getTexture(), nullptr);
+    // Peak memory grew by less than 64 MB (the claim was 4.3 GB).
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024);
 }
 
 TEST_F(ParticleSystemTest, ParticlesFadeWithACascadingParent)
