@@ -5,10 +5,11 @@
 #include "2d/CCScene.h"
 #include "base/CCDirector.h"
 #include "common/LayoutHelpers.h"
-#include "game/PictureLauncher.h"
+#include "common/GameProgress.h"
+#include "menu/MainMenuScene.h"
 
-int AppDelegate::firstPack = 0;
-int AppDelegate::firstLevel = 0;
+int AppDelegate::firstPack = -1;
+int AppDelegate::firstLevel = -1;
 
 void AppDelegate::setFirstPicture(int pack, int level)
 {
@@ -42,6 +43,8 @@ void AppDelegate::startGame()
                              "compressable/sounds", "compressable"}) {
         addSearchPath(path);
     }
-    // The first scene: a picture to play; the intro and the menu take this place once they exist.
-    cocos2d::Director::getInstance()->runWithScene(game::createPictureLauncherScene(firstPack, firstLevel));
+    // A picture asked for on the command line is opened by the menu as if next had asked for it,
+    // so back lands on the menu.
+    if (firstPack >= 0) GameProgress::setPending(firstPack, firstLevel);
+    cocos2d::Director::getInstance()->runWithScene(MainMenuScene::createScene());
 }
