@@ -80,10 +80,8 @@ void fillDrawingLayer(CCBNodeDesc& layer, int pack, int picture, const SheetName
 
 void fillPuzzlesLayer(CCBNodeDesc& layer, int pack, int picture, const PictureArt& art, const SheetNames& sheets) {
     std::string white = frameName(pack, picture, "full-white");
-    CCBNodeDesc& shadow = addSprite(layer, sheets.picture, white, {50.8, 49.2});
-    shadow.setTag(1002);
-    shadow.setColor(0, 0, 0);
-    shadow.setOpacity(60);
+    // Faint and soft in its image: the jigsaw fades this node in to full opacity.
+    addSprite(layer, sheets.picture, frameName(pack, picture, "shadow"), {50.8, 49.2}).setTag(1002);
     CCBNodeDesc& board = addSprite(layer, sheets.picture, white, {50, 50});
     board.setTag(1000);
     board.setColor(205, 205, 220);

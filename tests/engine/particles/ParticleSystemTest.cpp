@@ -124,6 +124,38 @@ TEST_F(ParticleSystemTest, AShortBurstEndsAndRemovesItself)
     for (Node* child : scene->getChildren()) EXPECT_NE(child, system);
 }
 
+// With a lifespan of 0, the variance alone gives each particle its life; with no variance either,
+// nothing could live and nothing is emitted.
+TEST_F(ParticleSystemTest, AZeroLifespanWithAVarianceGivesEachParticleItsOwnLife)
+{
+    auto entries = straightEmitter();
+    entries["particleLifespan"] = "0";
+    entries["particleLifespanVariance"] = "2";
+    entries["maxParticles"] = "40";
+    auto* varied = ParticleSystemQuad::create(writePlist("varied.plist", entries));
+    ASSERT_NE(varied, nullptr);
+    scene->addChild(varied);
+    step(10);
+    ASSERT_GT(varied->getParticleCount(), 10);
+    float shortest = 10.0f;
+    float longest = 0.0f;
+    for (int i = 0; i < varied->getParticleCount(); ++i) {
+        const float life = varied->getParticles()[i].timeToLive;
+        shortest = std::min(shortest, life);
+        longest = std::max(longest, life);
+    }
+    EXPECT_GT(shortest, 0.0f);
+    EXPECT_LE(longest, 2.0f);
+    EXPECT_GT(longest - shortest, 0.2f) << "each particle draws its own life";
+
+    entries["particleLifespanVariance"] = "0";
+    auto* lifeless = ParticleSystemQuad::create(writePlist("lifeless.plist", entries));
+    ASSERT_NE(lifeless, nullptr);
+    scene->addChild(lifeless);
+    step(10);
+    EXPECT_EQ(lifeless->getParticleCount(), 0);
+}
+
 TEST_F(ParticleSystemTest, BadFilesGiveNullOrAnUndrawnSystem)
 {
     EXPECT_EQ(ParticleSystemQuad::create(folder.path() + "missing.plist"), nullptr);
