@@ -3,12 +3,25 @@
 #include <algorithm>
 
 #include "2d/CCScene.h"
+#include "app/IntroScene.h"
 #include "base/CCDirector.h"
 #include "common/LayoutHelpers.h"
 #include "game/PictureLauncher.h"
 
 int AppDelegate::firstPack = 0;
 int AppDelegate::firstLevel = 0;
+
+namespace {
+
+// The scene the intro hands over to until the main menu takes its place.
+struct FirstPictureScene {
+    static cocos2d::Scene* createScene()
+    {
+        return game::createPictureLauncherScene(AppDelegate::getFirstPack(), AppDelegate::getFirstLevel());
+    }
+};
+
+} // namespace
 
 void AppDelegate::setFirstPicture(int pack, int level)
 {
@@ -42,6 +55,6 @@ void AppDelegate::startGame()
                              "compressable/sounds", "compressable"}) {
         addSearchPath(path);
     }
-    // The first scene: a picture to play; the intro and the menu take this place once they exist.
-    cocos2d::Director::getInstance()->runWithScene(game::createPictureLauncherScene(firstPack, firstLevel));
+    // TODO(menu): IntroScene::createScene<MainMenuScene>() once the main menu exists.
+    cocos2d::Director::getInstance()->runWithScene(IntroScene::createScene<FirstPictureScene>());
 }

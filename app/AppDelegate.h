@@ -14,6 +14,8 @@ public:
 
     // The picture the game opens first (0-based), until the menu exists.
     static void setFirstPicture(int pack, int level);
+    static int getFirstPack() { return firstPack; }
+    static int getFirstLevel() { return firstLevel; }
 
 private:
     static int firstPack;
