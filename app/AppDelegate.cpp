@@ -6,22 +6,11 @@
 #include "app/IntroScene.h"
 #include "base/CCDirector.h"
 #include "common/LayoutHelpers.h"
-#include "game/PictureLauncher.h"
+#include "common/GameProgress.h"
+#include "menu/MainMenuScene.h"
 
-int AppDelegate::firstPack = 0;
-int AppDelegate::firstLevel = 0;
-
-namespace {
-
-// The scene the intro hands over to until the main menu takes its place.
-struct FirstPictureScene {
-    static cocos2d::Scene* createScene()
-    {
-        return game::createPictureLauncherScene(AppDelegate::getFirstPack(), AppDelegate::getFirstLevel());
-    }
-};
-
-} // namespace
+int AppDelegate::firstPack = -1;
+int AppDelegate::firstLevel = -1;
 
 void AppDelegate::setFirstPicture(int pack, int level)
 {
@@ -55,6 +44,8 @@ void AppDelegate::startGame()
                              "compressable/sounds", "compressable"}) {
         addSearchPath(path);
     }
-    // TODO(menu): IntroScene::createScene<MainMenuScene>() once the main menu exists.
-    cocos2d::Director::getInstance()->runWithScene(IntroScene::createScene<FirstPictureScene>());
+    // A picture asked for on the command line is opened by the menu as if next had asked for it,
+    // so back lands on the menu.
+    if (firstPack >= 0) GameProgress::setPending(firstPack, firstLevel);
+    cocos2d::Director::getInstance()->runWithScene(IntroScene::createScene<MainMenuScene>());
 }

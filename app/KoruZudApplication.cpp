@@ -10,6 +10,7 @@
 #include "base/CCUserDefault.h"
 #include "common/LayoutHelpers.h"
 #include "common/Localization.h"
+#include "common/RandomSource.h"
 #include "common/RateUsDialogue.h"
 #include "common/SoundHelper.h"
 #include "common/StringUtils.h"
@@ -183,7 +184,7 @@ void KoruZudApplication::scheduleReminder()
 {
     // At most one reminder is ever pending.
     cancelReminder();
-    const unsigned int variant = arc4random() % 2 + 1;
+    const int variant = randomPick(2) + 1;
     const std::string text = localize("notificationText" + longToString(variant), "");
     scheduleLocalNotification(text, kReminderDelaySeconds, kReminderIdentifier, "");
 }

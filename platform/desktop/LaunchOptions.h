@@ -1,13 +1,13 @@
 #pragma once
 // Command-line options of the desktop game beyond the engine's own (--frame, --device):
 //   --bundle DIR      where the resources are (default: the bundle beside the build's bin folder)
-//   --picture P,L     the picture to open first (1-based pack and picture; default 1,1)
+//   --picture P,L     a picture to open over the menu at start (1-based pack and picture)
 #include <string>
 
 struct LaunchOptions {
     std::string bundlePath;  // empty = the engine's default (Resources/ beside the executable)
-    int pack = 0;            // 0-based
-    int level = 0;           // 0-based
+    int pack = -1;           // 0-based; -1: start on the menu alone
+    int level = -1;          // 0-based
 
     // Unknown arguments are left to others; a malformed value is logged and ignored.
     static LaunchOptions parse(int argc, const char* const argv[]);

@@ -19,7 +19,7 @@ namespace {
 const char* const kVoice = "en-us+f3";
 const char* const kVoiceSpeed = "130";
 const char* const kVoicePitch = "62";
-const char* const kMusicFiles[] = {"background-game", "ep-fanfars"};
+const char* const kMusicFiles[] = {"background-game", "background-menu", "ep-fanfars"};
 
 std::string toolVersion(const std::vector<std::string>& argv) {
     static std::map<std::string, std::string> cache;

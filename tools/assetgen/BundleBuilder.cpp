@@ -15,6 +15,7 @@
 #include "Hashing.h"
 #include "IntroArt.h"
 #include "IntroSounds.h"
+#include "MenuArt.h"
 #include "OpenMojiPackage.h"
 #include "PackList.h"
 #include "PictureJob.h"
@@ -159,6 +160,12 @@ bool buildBundle(const BuildOptions& options, BuildFigures& figures) {
                             [&context, &picture](std::string& e) { return buildVoice(context, picture, e); }});
         }
     jobs.push_back({"ui", uiJobKey(context), [&context](std::string& e) { return buildUiArt(context, e); }});
+    for (int p = 0; p < kPackCount; ++p)
+        jobs.push_back({"menu-page-" + std::to_string(p + 1), menuPageJobKey(context, p),
+                        [&context, p](std::string& e) { return buildMenuPageSheet(context, p, e); }});
+    jobs.push_back({"menu-common", menuCommonJobKey(context), [&context](std::string& e) { return buildMenuCommonSheet(context, e); }});
+    jobs.push_back({"menu-texts", menuTextsJobKey(context), [&context](std::string& e) { return buildMenuTexts(context, e); }});
+    jobs.push_back({"menu-scene", menuSceneJobKey(context), [&context](std::string& e) { return buildMenuScene(context, e); }});
     jobs.push_back({"sounds", soundsJobKey(context), [&context](std::string& e) { return buildSounds(context, e); }});
     jobs.push_back({"credits", StampHasher().add(tool).add(source.version).hex(), [&out, &source](std::string& e) {
                         return out.writeBytes("credits.txt", creditsText(source), e);

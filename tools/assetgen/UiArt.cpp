@@ -79,15 +79,19 @@ bool buildPlaySheet(const JobContext& context, std::string& error) {
 }
 
 bool buildParticles(const JobContext& context, std::string& error) {
-    bool ok = false;
-    std::string hd = readFile(context.resourcesDir + "/particles/dot-effect.plist", &ok);
-    if (!ok) {
-        error = "missing particles/dot-effect.plist";
-        return false;
+    for (const std::string name : {"dot-effect", "dust"}) {
+        bool ok = false;
+        std::string hd = readFile(context.resourcesDir + "/particles/" + name + ".plist", &ok);
+        if (!ok) {
+            error = "missing particles/" + name + ".plist";
+            return false;
+        }
+        std::string sd = scaleParticleFile(hd, 0.5, error);
+        if (sd.empty() || !context.out.writeBytes("hd/" + name + ".plist", hd, error) ||
+            !context.out.writeBytes("sd/" + name + ".plist", sd, error))
+            return false;
     }
-    std::string sd = scaleParticleFile(hd, 0.5, error);
-    return !sd.empty() && context.out.writeBytes("hd/dot-effect.plist", hd, error) &&
-           context.out.writeBytes("sd/dot-effect.plist", sd, error);
+    return true;
 }
 
 }  // namespace
