@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "2d/CCScene.h"
+#include "app/IntroScene.h"
 #include "base/CCDirector.h"
 #include "common/LayoutHelpers.h"
 #include "common/GameProgress.h"
@@ -46,5 +47,5 @@ void AppDelegate::startGame()
     // A picture asked for on the command line is opened by the menu as if next had asked for it,
     // so back lands on the menu.
     if (firstPack >= 0) GameProgress::setPending(firstPack, firstLevel);
-    cocos2d::Director::getInstance()->runWithScene(MainMenuScene::createScene());
+    cocos2d::Director::getInstance()->runWithScene(IntroScene::createScene<MainMenuScene>());
 }

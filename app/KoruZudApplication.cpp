@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/ResourceManager.h"
 #include "base/CCConsole.h"
 #include "base/CCDirector.h"
 #include "base/CCUserDefault.h"
@@ -172,7 +173,7 @@ void KoruZudApplication::addSearchPath(const std::string& path)
 void KoruZudApplication::addSearchPaths()
 {
     // Sounds unpacked from the resource archive into the writable folder.
-    addSearchPath(cocos2d::FileUtils::getInstance()->getWritablePath() + "compressable/" + "sounds");
+    ResourceManager::addCompressableSearchPath("sounds");
     addSearchPath("utils.bundle/sounds");
     addSearchPath("utils.bundle");
     addSearchPath("compressable");

@@ -27,6 +27,7 @@
 #include "support/TemporaryWritableFolder.h"
 #include "support/EngineBenchmarks.h"
 #include "support/TestHarness.h"
+#include "support/UnpackedResources.h"
 
 using namespace cocos2d;
 using kz::test::Harness;
@@ -79,10 +80,10 @@ MainMenuScene* openMenu(const kz::test::BenchScreen& screen, bool gl, const kz_t
     engineResidentMiB = residentMiB();
     const std::string bundle = KZ_BUNDLE_DIR;
     FileUtils* files = FileUtils::getInstance();
-    files->setSearchPaths({bundle + "/", bundle + (tablet ? "/hd/" : "/sd/"), bundle + "/sounds/"});
+    files->setSearchPaths({bundle + "/", bundle + (tablet ? "/hd/" : "/sd/"), kz_test::unpackedResourceFolder() + "sounds/"});
     if (!files->isFileExist("Main-Menu.ccbi")) {
         kz_test::MenuSceneFile::write(standIn.path());
-        files->setSearchPaths({bundle + "/", bundle + (tablet ? "/hd/" : "/sd/"), bundle + "/sounds/", standIn.path()});
+        files->setSearchPaths({bundle + "/", bundle + (tablet ? "/hd/" : "/sd/"), kz_test::unpackedResourceFolder() + "sounds/", standIn.path()});
         kz_test::MenuSceneFile::addPreviewFrames();
     }
     GameProgress::setPending(-1, -1);

@@ -5,6 +5,7 @@
 #include "BundleReader.h"
 #include "Hashing.h"
 #include "PngFile.h"
+#include "support/UnpackedResources.h"
 
 using namespace bundletest;
 
@@ -45,19 +46,22 @@ TEST(BundleFiles, ParticleFilesPointAtTheirTextureAndShrinkForSd) {
     }
 }
 
+// Sounds, music and voices ship in the resource archive.
+std::string unpacked(const std::string& name) { return kz_test::unpackedResourceFolder() + name; }
+
 TEST(BundleFiles, SoundsVoicesAndMusicExist) {
     for (const char* effect : {"click", "brush", "show-char", "game-right", "puzzles-shake1", "puzzles-shake2",
                                "puzzles-shuffle", "brush-correct", "puzzles-get", "puzzles-correct", "puzzles-put",
                                "puzzles-end"}) {
-        std::string wav = assetgen::readFile(bundlePath(std::string("sounds/") + effect + ".wav"));
+        std::string wav = assetgen::readFile(unpacked(std::string("sounds/") + effect + ".wav"));
         EXPECT_GT(wav.size(), 1000u) << effect;
         EXPECT_EQ(wav.substr(0, 4), "RIFF") << effect;
     }
     for (const char* music : {"sounds/ep-fanfars.mp3", "sounds/background-game.mp3"})
-        EXPECT_GT(assetgen::readFile(bundlePath(music)).size(), 10000u) << music;
+        EXPECT_GT(assetgen::readFile(unpacked(music)).size(), 10000u) << music;
     for (int p = 0; p < 9; ++p)
         for (int l = 0; l < 12; ++l)
-            EXPECT_GT(assetgen::readFile(bundlePath(assetgen::voiceFileName(p, l))).size(), 2000u) << p << "/" << l;
+            EXPECT_GT(assetgen::readFile(unpacked(assetgen::voiceFileName(p, l))).size(), 2000u) << p << "/" << l;
 }
 
 TEST(BundleFiles, GalleryPreviewSheetsHoldBothPreviewsOfEveryPicture) {

@@ -2,6 +2,8 @@
 // checked against every node the menu and the pack pages' animations look up.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -14,6 +16,7 @@
 #include "cocos2d.h"
 #include "cocosbuilder/CocosBuilder.h"
 #include "support/TestHarness.h"
+#include "support/UnpackedResources.h"
 
 using namespace cocos2d;
 
@@ -316,8 +319,8 @@ TEST(MenuFiles, ImagesSoundsAndLocalisedTextsExistInBothSets) {
     }
     for (const char* sound : {"click", "gallery-scroll-short", "gallery-scroll", "menu-to-gallery", "menu-to-menu",
                               "parental-right", "parental-wrong"})
-        EXPECT_TRUE(bundletest::bundleHas(std::string("sounds/") + sound + ".wav")) << sound;
-    EXPECT_TRUE(bundletest::bundleHas("sounds/background-menu.mp3"));
+        EXPECT_TRUE(std::filesystem::exists(kz_test::unpackedResourceFolder() + "sounds/" + sound + ".wav")) << sound;
+    EXPECT_TRUE(std::filesystem::exists(kz_test::unpackedResourceFolder() + "sounds/background-menu.mp3"));
 }
 
 }  // namespace

@@ -13,11 +13,14 @@
 #include "BundleLayout.h"
 #include "BundleOutput.h"
 #include "Hashing.h"
+#include "IntroArt.h"
+#include "IntroSounds.h"
 #include "MenuArt.h"
 #include "OpenMojiPackage.h"
 #include "PackList.h"
 #include "PictureJob.h"
 #include "ParentsArt.h"
+#include "ResourceArchive.h"
 #include "UiArt.h"
 
 namespace fs = std::filesystem;
@@ -95,7 +98,7 @@ void measureBundle(const std::string& root, BuildFigures& figures) {
 
 std::string creditsText(const OpenMojiSource& source) {
     return "Credits\n\n"
-           "Pictures, decorations and their line art are derived from OpenMoji " + source.version +
+           "Pictures, decorations, the intro animation and their line art are derived from OpenMoji " + source.version +
            " (https://openmoji.org), the open-source emoji and icon project,\n"
            "licensed under the Creative Commons Attribution-ShareAlike 4.0 International licence (CC BY-SA 4.0,\n"
            "https://creativecommons.org/licenses/by-sa/4.0/). The images derived from them (pictures, white covers,\n"
@@ -173,6 +176,9 @@ bool buildBundle(const BuildOptions& options, BuildFigures& figures) {
                     }});
 
     jobs.push_back(localizationJob(out, options.resourcesDir, tool));
+    jobs.push_back({"intro-art", introArtJobKey(context), [&context](std::string& e) { return buildIntroArt(context, e); }});
+    jobs.push_back({"intro-sounds", introSoundsJobKey(context),
+                    [&context](std::string& e) { return buildIntroSounds(context, e); }});
 
     int threads = options.threads > 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency());
     JobRunner runner(out, threads);
@@ -186,6 +192,9 @@ bool buildBundle(const BuildOptions& options, BuildFigures& figures) {
                                [&context, &pack](std::string& e) { return buildPreviewSheet(context, pack, e); }});
     }
     ok = ok && runner.run(previewJobs, figures);
+    // The archive packs what the sound and voice jobs staged.
+    ok = ok && runner.run({{"archive", archiveJobKey(out, tool), [&out](std::string& e) { return buildResourceArchive(out, e); }}},
+                          figures);
 
     figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     measureBundle(options.outputDir, figures);
