@@ -4,11 +4,22 @@
 
 #include "2d/CCScene.h"
 #include "base/CCDirector.h"
+#include "base/CCUserDefault.h"
 #include "common/LayoutHelpers.h"
 #include "game/PictureLauncher.h"
+#include "shelf/Shelf.h"
+#include "shelf/ShelfData.h"
 
 int AppDelegate::firstPack = 0;
 int AppDelegate::firstLevel = 0;
+std::string AppDelegate::shelfService;
+std::string AppDelegate::shelfCertificateAuthority;
+
+void AppDelegate::setShelfService(const std::string& address, const std::string& caFile)
+{
+    shelfService = address;
+    shelfCertificateAuthority = caFile;
+}
 
 void AppDelegate::setFirstPicture(int pack, int level)
 {
@@ -44,4 +55,12 @@ void AppDelegate::startGame()
     }
     // The first scene: a picture to play; the intro and the menu take this place once they exist.
     cocos2d::Director::getInstance()->runWithScene(game::createPictureLauncherScene(firstPack, firstLevel));
+
+    auto* settings = cocos2d::UserDefault::getInstance();
+    if (!shelfService.empty()) settings->setStringForKey(ShelfData::kServiceAddressKey, shelfService);
+    if (!shelfCertificateAuthority.empty()) {
+        settings->setStringForKey(ShelfData::kCertificateAuthorityKey, shelfCertificateAuthority);
+    }
+    // Once per run, with the engine up: the badge shows when the menu asks and the data are ready.
+    Shelf::getInstance()->loadData();
 }

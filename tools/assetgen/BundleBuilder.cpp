@@ -16,6 +16,7 @@
 #include "OpenMojiPackage.h"
 #include "PackList.h"
 #include "PictureJob.h"
+#include "ShelfArt.h"
 #include "UiArt.h"
 
 namespace fs = std::filesystem;
@@ -157,6 +158,7 @@ bool buildBundle(const BuildOptions& options, BuildFigures& figures) {
         }
     jobs.push_back({"ui", uiJobKey(context), [&context](std::string& e) { return buildUiArt(context, e); }});
     jobs.push_back({"sounds", soundsJobKey(context), [&context](std::string& e) { return buildSounds(context, e); }});
+    jobs.push_back({"shelf", shelfArtJobKey(context), [&context](std::string& e) { return buildShelfArt(context, e); }});
     jobs.push_back({"credits", StampHasher().add(tool).add(source.version).hex(), [&out, &source](std::string& e) {
                         return out.writeBytes("credits.txt", creditsText(source), e);
                     }});
