@@ -11,10 +11,7 @@
 #include "base/CCUserDefault.h"
 #include "common/GameLayer.h"
 #include "common/SoundHelper.h"
-#if __has_include("parents/ParentalGate.h")
 #include "parents/ParentalGate.h"
-#define KZ_HAS_PARENTAL_GATE 1
-#endif
 #include "platform/desktop/PlatformServices.h"
 #include "shelf/ShelfData.h"
 #include "shelf/ShelfInputChecks.h"
@@ -240,17 +237,16 @@ void Shelf::_onBadgeTapped()
     logEvent("tap_badge", firstBundleId(shelfData));
     setBadgeEnabled(false);
     if (onTap) onTap();
-#ifdef KZ_HAS_PARENTAL_GATE
-    ParentalGate::show(
+    const ParentalGate* gate = ParentalGate::show(
         host, [this] { _openShelfScene(); },
         [this](bool result) {
             setBadgeEnabled(true);
             if (!result && onClosed) onClosed();
         });
-#else
-    cocos2d::log("Shelf: the parental gate is not part of this build; the shelf stays closed");
-    setBadgeEnabled(true);
-#endif
+    if (gate == nullptr) {
+        // No gate, no way to the shelf: the badge must not stay switched off.
+        setBadgeEnabled(true);
+    }
     playClickSound();
 }
 

@@ -1,7 +1,13 @@
 // The badge on the menu: built from ready data, shown and hidden on the harness clock.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/GameLayer.h"
+#include "parents/ParentalGate.h"
+#include "platform/CCFileUtils.h"
+#include "shelf/ShelfScene.h"
+#include "support/TestTextures.h"
 #include "shelf/Shelf.h"
 #include "shelf/ShelfData.h"
 #include "shelf/ShelfTestSupport.h"
@@ -142,6 +148,56 @@ TEST_F(ShelfBadgeTest, ABadgeImageThatIsNotAPngGivesNoBadge)
     runScene(menu);
     Shelf::getInstance()->attachToScene(menu);
     EXPECT_EQ(badge(), nullptr);
+}
+
+TEST_F(ShelfBadgeTest, ATapLeadsThroughTheParentalGate)
+{
+    // The gate's two images it cannot do without, as plain rectangles.
+    kz_test::TempFolder art;
+    std::filesystem::create_directories(art / "parental-gate");
+    kz_test::writeWhitePNG((art / "parental-gate" / "empty-button.png").string(), 4, 4);
+    kz_test::writeWhitePNG((art / "parental-gate" / "bg.png").string(), 300, 200);
+    cocos2d::FileUtils::getInstance()->addSearchPath(art.path());
+
+    attachToMenu();
+    Shelf* shelf = Shelf::getInstance();
+    int closed = 0;
+    shelf->onClosed = [&closed] { ++closed; };
+    shelf->showAnimated(false, Shelf::emptyCallback);
+    seconds(1.1f);
+    auto gateOnMenu = [this]() -> ParentalGate* {
+        for (auto* child : host->getChildren()) {
+            if (auto* gate = dynamic_cast<ParentalGate*>(child)) return gate;
+        }
+        return nullptr;
+    };
+    const cocos2d::Vec2 badgeCentre(width() - badge()->getBoundingBox().size.width / 2,
+                                    badge()->getBoundingBox().size.height / 2);
+
+    // A wrong answer: the gate closes, the badge is back on, the hook runs.
+    tap(badgeCentre);
+    ParentalGate* gate = gateOnMenu();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_FALSE(badge()->isEnabled());
+    seconds(1.0f);  // the gate takes answers once it is in place
+    gate->closePopup(false);
+    seconds(1.5f);
+    EXPECT_TRUE(badge()->isEnabled());
+    EXPECT_EQ(closed, 1);
+
+    // A right answer opens the shelf page with the rotation flag cleared.
+    shelf->getShelfData()->featuredRotated = true;
+    tap(badgeCentre);
+    gate = gateOnMenu();
+    ASSERT_NE(gate, nullptr);
+    seconds(1.0f);
+    gate->closePopup(true);
+    seconds(1.5f);
+    cocos2d::Scene* running = director()->getRunningScene();
+    ASSERT_NE(running, scene);
+    EXPECT_NE(dynamic_cast<ShelfScene*>(running->getChildren().front()), nullptr);
+    EXPECT_FALSE(shelf->getShelfData()->featuredRotated);
+    EXPECT_EQ(closed, 1);
 }
 
 }  // namespace
