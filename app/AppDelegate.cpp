@@ -6,12 +6,13 @@
 #include "base/CCDirector.h"
 #include "base/CCUserDefault.h"
 #include "common/LayoutHelpers.h"
-#include "game/PictureLauncher.h"
+#include "common/GameProgress.h"
+#include "menu/MainMenuScene.h"
 #include "shelf/Shelf.h"
 #include "shelf/ShelfData.h"
 
-int AppDelegate::firstPack = 0;
-int AppDelegate::firstLevel = 0;
+int AppDelegate::firstPack = -1;
+int AppDelegate::firstLevel = -1;
 std::string AppDelegate::shelfService;
 std::string AppDelegate::shelfCertificateAuthority;
 
@@ -53,8 +54,12 @@ void AppDelegate::startGame()
                              "compressable/sounds", "compressable"}) {
         addSearchPath(path);
     }
-    // The first scene: a picture to play; the intro and the menu take this place once they exist.
-    cocos2d::Director::getInstance()->runWithScene(game::createPictureLauncherScene(firstPack, firstLevel));
+    // A picture asked for on the command line is opened by the menu as if next had asked for it,
+    // so back lands on the menu.
+    if (firstPack >= 0) GameProgress::setPending(firstPack, firstLevel);
+    cocos2d::Scene* menu = MainMenuScene::createScene();
+    Shelf::getInstance()->attachToScene(menu);
+    cocos2d::Director::getInstance()->runWithScene(menu);
 
     auto* settings = cocos2d::UserDefault::getInstance();
     if (!shelfService.empty()) settings->setStringForKey(ShelfData::kServiceAddressKey, shelfService);

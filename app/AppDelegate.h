@@ -14,7 +14,7 @@ public:
     // The content scale of a resolution class for a visible size.
     static float contentScaleFor(int resolutionClass, const cocos2d::Size& visibleSize);
 
-    // The picture the game opens first (0-based), until the menu exists.
+    // A picture (0-based) to open over the menu at start; -1 for none.
     static void setFirstPicture(int pack, int level);
     // The app shelf's service address and extra certificate authorities, from the command line;
     // stored as settings at start. Empty values keep what is stored.

@@ -7,13 +7,13 @@
 
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "cocos2d.h"
 #include "common/GameProgress.h"
 #include "game/GameScene.h"
 #include "support/TemporaryWritableFolder.h"
+#include "support/EngineBenchmarks.h"
 #include "support/TestHarness.h"
 
 using namespace cocos2d;
@@ -24,18 +24,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 enum class Moment { Stroke, Shake, Drag };
-
-struct Screen {
-    float width, height;
-};
-const Screen kScreens[] = {{1334, 750}, {2048, 1536}};
-
-// Frame times of the no-GL runs, to set against the GL runs of the same case.
-std::map<std::string, double>& noGLFrameTimes()
-{
-    static std::map<std::string, double> times;
-    return times;
-}
 
 GameScene* runningGameScene()
 {
@@ -64,7 +52,7 @@ Vec2 worldOf(Node* node)
 
 // Starts the engine on the screen and opens a picture with twelve pieces at its jigsaw (or at
 // its colouring for a stroke). The stages are reached by calling their steps directly.
-GameScene* openAt(const Screen& screen, bool gl, Moment moment)
+GameScene* openAt(const kz::test::BenchScreen& screen, bool gl, Moment moment)
 {
     Harness::Options options;
     options.frameSize = Size(screen.width, screen.height);
@@ -106,7 +94,7 @@ GameScene* openAt(const Screen& screen, bool gl, Moment moment)
 
 void runMoment(benchmark::State& state, Moment moment, const char* name)
 {
-    const Screen& screen = kScreens[state.range(0)];
+    const kz::test::BenchScreen& screen = kz::test::kBenchScreens[state.range(0)];
     const bool gl = state.range(1) != 0;
     kz_test::TemporaryWritableFolder writable;
     GameScene* game = openAt(screen, gl, moment);
@@ -148,16 +136,9 @@ void runMoment(benchmark::State& state, Moment moment, const char* name)
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const double frameMs = frames > 0 ? seconds * 1000.0 / frames : 0.0;
-    state.counters["frame_ms"] = frameMs;
-    state.counters["budget_share"] = frameMs / (1000.0 / 60.0);
+    kz::test::reportFrameTime(state, std::string(name) + "/" + std::to_string(state.range(0)), gl, frameMs);
     if (moment == Moment::Stroke) state.counters["stamps_per_frame"] = left.distance(right) + 1;
     if (moment == Moment::Shake) state.counters["pieces"] = static_cast<double>(game->getPieces().size());
-    const std::string key = std::string(name) + "/" + std::to_string(state.range(0));
-    if (!gl) {
-        noGLFrameTimes()[key] = frameMs;
-    } else if (noGLFrameTimes().count(key) && frameMs > 0) {
-        state.counters["our_share"] = noGLFrameTimes()[key] / frameMs;
-    }
     Harness::touchCancelled(Vec2());
     Harness::stop();
 }
@@ -175,21 +156,10 @@ void BM_DragPiece(benchmark::State& state)
     runMoment(state, Moment::Drag, "drag");
 }
 
-// Arguments: screen (0: 1334 x 750, 1: 2048 x 1536), GL (0: no-GL, 1: GL offscreen). No-GL runs
-// come first so the GL runs can report the share of the frame spent in our code.
-void screensAndBackends(benchmark::internal::Benchmark* b)
-{
-    b->ArgNames({"screen", "gl"});
-    for (int gl : {0, 1}) {
-        for (int screen : {0, 1}) b->Args({screen, gl});
-    }
-    b->Iterations(120)->Unit(benchmark::kMillisecond);
-}
-
 }  // namespace
 
-BENCHMARK(BM_BrushStroke)->Apply(screensAndBackends);
-BENCHMARK(BM_ShakeTwelvePieces)->Apply(screensAndBackends);
-BENCHMARK(BM_DragPiece)->Apply(screensAndBackends);
+BENCHMARK(BM_BrushStroke)->Apply(kz::test::screensAndBackends);
+BENCHMARK(BM_ShakeTwelvePieces)->Apply(kz::test::screensAndBackends);
+BENCHMARK(BM_DragPiece)->Apply(kz::test::screensAndBackends);
 
 BENCHMARK_MAIN();

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "base/CCConsole.h"
-#include "game/PictureLauncher.h"
+#include "game/PictureOption.h"
 
 // The generated bundle beside the build's bin folder, when there is one.
 static std::string bundleBesideExecutable()

@@ -1,7 +1,7 @@
 // The frame of the play scene: stage start times, cover, buttons and what leaving records.
 #include "PlaySceneFixture.h"
 #include "common/GameProgress.h"
-#include "game/PictureLauncher.h"
+#include "game/PictureOption.h"
 
 using namespace cocos2d;
 using playtest::kFrame;
@@ -154,23 +154,4 @@ TEST(PictureOption, AcceptsOnlyAPictureThatExists)
         EXPECT_EQ(pack, c.valid ? c.pack : -7) << c.text;
         EXPECT_EQ(level, c.valid ? c.level : -7) << c.text;
     }
-}
-
-TEST_F(PlaySceneFlowTest, TheLauncherOpensThePictureAndThenTheNextOne)
-{
-    director()->pushScene(game::createPictureLauncherScene(1, 10));
-    step(3, kFrame);
-    GameScene* scene = runningGameScene();
-    ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(GameProgress::getCurrentLevel(), 10);
-    EXPECT_TRUE(scene->getCover()->isVisible());
-    scene->getNextButton()->setRotation(0.0f);
-    press(scene->getNextButton());
-    stepSeconds(1.2f);
-    // The old scene is gone (its memory may even hold the new one): a fresh scene is not leaving.
-    GameScene* next = runningGameScene();
-    ASSERT_NE(next, nullptr);
-    EXPECT_FALSE(next->isLeaving());
-    EXPECT_EQ(GameProgress::getCurrentPack(), 1);
-    EXPECT_EQ(GameProgress::getCurrentLevel(), 11);
 }

@@ -18,7 +18,7 @@ namespace {
 const char* const kVoice = "en-us+f3";
 const char* const kVoiceSpeed = "130";
 const char* const kVoicePitch = "62";
-const char* const kMusicFiles[] = {"background-game", "ep-fanfars"};
+const char* const kMusicFiles[] = {"background-game", "background-menu", "ep-fanfars"};
 
 bool encodeMp3(const std::string& wavPath, const std::string& mp3Path, const char* bitrate, std::string& error) {
     std::error_code ec;

@@ -13,6 +13,7 @@
 #include "BundleLayout.h"
 #include "BundleOutput.h"
 #include "Hashing.h"
+#include "MenuArt.h"
 #include "OpenMojiPackage.h"
 #include "PackList.h"
 #include "PictureJob.h"
@@ -157,6 +158,12 @@ bool buildBundle(const BuildOptions& options, BuildFigures& figures) {
                             [&context, &picture](std::string& e) { return buildVoice(context, picture, e); }});
         }
     jobs.push_back({"ui", uiJobKey(context), [&context](std::string& e) { return buildUiArt(context, e); }});
+    for (int p = 0; p < kPackCount; ++p)
+        jobs.push_back({"menu-page-" + std::to_string(p + 1), menuPageJobKey(context, p),
+                        [&context, p](std::string& e) { return buildMenuPageSheet(context, p, e); }});
+    jobs.push_back({"menu-common", menuCommonJobKey(context), [&context](std::string& e) { return buildMenuCommonSheet(context, e); }});
+    jobs.push_back({"menu-texts", menuTextsJobKey(context), [&context](std::string& e) { return buildMenuTexts(context, e); }});
+    jobs.push_back({"menu-scene", menuSceneJobKey(context), [&context](std::string& e) { return buildMenuScene(context, e); }});
     jobs.push_back({"sounds", soundsJobKey(context), [&context](std::string& e) { return buildSounds(context, e); }});
     jobs.push_back({"shelf", shelfArtJobKey(context), [&context](std::string& e) { return buildShelfArt(context, e); }});
     jobs.push_back({"credits", StampHasher().add(tool).add(source.version).hex(), [&out, &source](std::string& e) {

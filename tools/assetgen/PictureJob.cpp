@@ -3,6 +3,8 @@
 #include "BundleLayout.h"
 #include "CairoCanvas.h"
 #include "Hashing.h"
+#include "MenuArt.h"
+#include "MenuLayout.h"
 #include "PictureArt.h"
 #include "PictureScene.h"
 #include "PngFile.h"
@@ -109,7 +111,8 @@ std::string previewJobKey(const JobContext& context, const PackEntry& pack) {
 }
 
 bool buildPreviewSheet(const JobContext& context, const PackEntry& pack, std::string& error) {
-    std::vector<SheetFrame> frames;
+    // The slot card shares the sheet, so the menu's scene file loads the previews with it.
+    std::vector<SheetFrame> frames{{slotFrame(pack.pictures.front().pack), slotCard(pack)}};
     for (const PictureEntry& picture : pack.pictures) {
         for (bool white : {false, true}) {
             std::string work = previewWorkFile(picture.pack, picture.picture, white);

@@ -111,6 +111,31 @@ const std::map<std::string, EffectMaker>& effects() {
          }},
         {"puzzles-put", [](Samples& s) { addTone(s, 0, 0.15, 160, 90, 0.9, 30, 0.6); }},
         {"puzzles-end", [](Samples& s) { addTone(s, 0, 0.12, 900, 300, 0.7, 20, 0.3); }},
+        {"gallery-scroll-short", [](Samples& s) {
+             addNoise(s, 0, 0.25, 0.8, 0.08, 0.4, [](double u) { return std::sin(kPi * u); });
+         }},
+        {"gallery-scroll", [](Samples& s) {
+             addNoise(s, 0, 0.5, 0.9, 0.05, 0.45, [](double u) { return std::sin(kPi * u) * (1 - 0.5 * u); });
+             addTone(s, 0.05, 0.3, 500, 900, 0.25, 8, 0.2);
+         }},
+        {"menu-to-gallery", [](Samples& s) {
+             addNoise(s, 0, 0.7, 0.7, 0.04, 0.5, [](double u) { return std::sin(kPi * u); });
+             const double rise[] = {523.25, 659.25, 783.99, 1046.5};
+             for (int i = 0; i < 4; ++i) addTone(s, 0.6 + 0.07 * i, 0.35, rise[i], rise[i], 0.35, 7, 0.4);
+         }},
+        {"menu-to-menu", [](Samples& s) {
+             addNoise(s, 0, 0.6, 0.7, 0.5, 0.04, [](double u) { return std::sin(kPi * u); });
+             const double fall[] = {1046.5, 783.99, 659.25, 523.25};
+             for (int i = 0; i < 4; ++i) addTone(s, 0.5 + 0.07 * i, 0.35, fall[i], fall[i], 0.35, 7, 0.4);
+         }},
+        {"parental-right", [](Samples& s) {
+             const double chord[] = {659.25, 783.99, 1046.5};
+             for (int i = 0; i < 3; ++i) addTone(s, 0.09 * i, 0.5, chord[i], chord[i], 0.45, 5, 0.3);
+         }},
+        {"parental-wrong", [](Samples& s) {
+             addTone(s, 0, 0.2, 330, 300, 0.6, 6, 0.6);
+             addTone(s, 0.22, 0.35, 262, 220, 0.6, 5, 0.6);
+         }},
     };
     return table;
 }

@@ -1,0 +1,144 @@
+// Frame cost of the main menu while the child moves it: the carousel during a drag (five pages
+// scaled and tilted every frame) and a gallery during a swipe between two grids (grid scales and
+// nine decoration groups every frame). Each runs on the no-GL back end (our code alone) and under
+// GL offscreen, at 1334 x 750 and 2048 x 1536; "our_share" is no-GL time over GL time. The GL
+// runs also report the process's resident memory with the menu on screen ("rss_menu_mib") and
+// after one picture's play scene was opened over it ("rss_play_mib").
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "cocos2d.h"
+#include "common/GameProgress.h"
+#include "game/GameScene.h"
+#include "menu/MainMenuScene.h"
+#include "support/MenuSceneFile.h"
+#include "support/TempFolder.h"
+#include "support/TemporaryWritableFolder.h"
+#include "support/EngineBenchmarks.h"
+#include "support/TestHarness.h"
+
+using namespace cocos2d;
+using kz::test::Harness;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+enum class Moment { CarouselDrag, GallerySwipe };
+
+double residentMiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0.0;
+}
+
+MainMenuScene* runningMenu()
+{
+    Scene* running = Director::getInstance()->getRunningScene();
+    for (Node* child : running ? running->getChildren() : Vector<Node*>()) {
+        if (auto* menu = dynamic_cast<MainMenuScene*>(child)) return menu;
+    }
+    return nullptr;
+}
+
+// Starts the engine on the screen with the generated bundle (the stand-in menu file behind it
+// when the bundle has none) and runs the menu until its fade-in is over.
+MainMenuScene* openMenu(const kz::test::BenchScreen& screen, bool gl, const kz_test::TempFolder& standIn)
+{
+    Harness::Options options;
+    options.frameSize = Size(screen.width, screen.height);
+    const bool tablet = screen.width / screen.height < 1.55f;
+    options.contentScaleFactor = tablet ? 2048 / screen.width : 640 / screen.height;
+    options.gl = gl;
+    Harness::start(options);
+    const std::string bundle = KZ_BUNDLE_DIR;
+    FileUtils* files = FileUtils::getInstance();
+    files->setSearchPaths({bundle + "/", bundle + (tablet ? "/hd/" : "/sd/"), bundle + "/sounds/"});
+    if (!files->isFileExist("Main-Menu.ccbi")) {
+        kz_test::MenuSceneFile::write(standIn.path());
+        files->setSearchPaths({bundle + "/", bundle + (tablet ? "/hd/" : "/sd/"), bundle + "/sounds/", standIn.path()});
+        kz_test::MenuSceneFile::addPreviewFrames();
+    }
+    GameProgress::setPending(-1, -1);
+    Scene* scene = MainMenuScene::createScene();
+    if (!scene) return nullptr;
+    Harness::runScene(scene);
+    Harness::step(70, kFrame);
+    return runningMenu();
+}
+
+void runMoment(benchmark::State& state, Moment moment, const char* name)
+{
+    const kz::test::BenchScreen& screen = kz::test::kBenchScreens[state.range(0)];
+    const bool gl = state.range(1) != 0;
+    kz_test::TemporaryWritableFolder writable;
+    kz_test::TempFolder standIn;
+    MainMenuScene* menu = openMenu(screen, gl, standIn);
+    if (!menu || (gl && !Harness::isDrawing())) {
+        state.SkipWithError(gl ? "no GL context" : "the menu did not open");
+        Harness::stop();
+        return;
+    }
+    const Size visible = Director::getInstance()->getVisibleSize();
+    if (moment == Moment::GallerySwipe) {
+        Node* area = menu->getCurrentPage()->getChildByTag(MainMenuScene::kPictureAreaTag);
+        Harness::tap(area->getParent()->convertToWorldSpace(area->getPosition()));
+        Harness::step(160, kFrame);
+    }
+    const double rssMenu = residentMiB();
+
+    // One move per frame of just under 1% of the width, swinging back and forth across a third
+    // of the screen: a drag that never turns into a flick.
+    const float stepX = 0.009f * visible.width;
+    float x = visible.width / 2;
+    float direction = -1.0f;
+    Harness::touchBegan(Vec2(x, visible.height / 2));
+    int frames = 0;
+    const auto started = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        if (x < visible.width / 3 || x > 2 * visible.width / 3) direction = -direction;
+        x += direction * stepX;
+        Harness::touchMoved(Vec2(x, visible.height / 2));
+        Harness::step(1, kFrame);
+        ++frames;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    Harness::touchEnded(Vec2(x, visible.height / 2));
+    const double frameMs = frames > 0 ? seconds * 1000.0 / frames : 0.0;
+    kz::test::reportFrameTime(state, std::string(name) + "/" + std::to_string(state.range(0)), gl, frameMs);
+    if (gl) {
+        state.counters["rss_menu_mib"] = rssMenu;
+        GameProgress::setCurrent(0, 0);
+        GameProgress::setEnteredFromMenu(true);
+        if (Scene* play = GameScene::createScene()) {
+            Director::getInstance()->pushScene(play);
+            Harness::step(90, kFrame);
+            state.counters["rss_play_mib"] = residentMiB();
+        }
+    }
+    Harness::stop();
+}
+
+void BM_CarouselDrag(benchmark::State& state)
+{
+    runMoment(state, Moment::CarouselDrag, "carousel");
+}
+void BM_GallerySwipe(benchmark::State& state)
+{
+    runMoment(state, Moment::GallerySwipe, "gallery");
+}
+
+}  // namespace
+
+BENCHMARK(BM_CarouselDrag)->Apply(kz::test::screensAndBackends);
+BENCHMARK(BM_GallerySwipe)->Apply(kz::test::screensAndBackends);
+
+BENCHMARK_MAIN();
