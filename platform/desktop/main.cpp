@@ -14,5 +14,6 @@ int main(int argc, char** argv)
     const LaunchOptions options = LaunchOptions::parse(argc, argv);
     if (!options.bundlePath.empty()) cocos2d::FileUtils::getInstance()->setDefaultResourceRootPath(options.bundlePath);
     AppDelegate::setFirstPicture(options.pack, options.level);
+    AppDelegate::setShelfService(options.shelfService, options.shelfCertificateAuthority);
     return AppController::applicationMain(argc, argv);
 }

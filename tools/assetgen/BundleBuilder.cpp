@@ -21,6 +21,7 @@
 #include "PictureJob.h"
 #include "ParentsArt.h"
 #include "ResourceArchive.h"
+#include "ShelfArt.h"
 #include "UiArt.h"
 
 namespace fs = std::filesystem;
@@ -171,6 +172,7 @@ bool buildBundle(const BuildOptions& options, BuildFigures& figures) {
     jobs.push_back({"menu-texts", menuTextsJobKey(context), [&context](std::string& e) { return buildMenuTexts(context, e); }});
     jobs.push_back({"menu-scene", menuSceneJobKey(context), [&context](std::string& e) { return buildMenuScene(context, e); }});
     jobs.push_back({"sounds", soundsJobKey(context), [&context](std::string& e) { return buildSounds(context, e); }});
+    jobs.push_back({"shelf", shelfArtJobKey(context), [&context](std::string& e) { return buildShelfArt(context, e); }});
     jobs.push_back({"credits", StampHasher().add(tool).add(source.version).hex(), [&out, &source](std::string& e) {
                         return out.writeBytes("credits.txt", creditsText(source), e);
                     }});
