@@ -17,6 +17,21 @@ kz::test::Harness::Options PlaySceneTest::options() const
     return phone;
 }
 
+kz::test::Harness::Options PlayPixelTest::options() const
+{
+    kz::test::Harness::Options small = PlaySceneTest::options();
+    small.frameSize = Size(667.0f, 375.0f);
+    small.contentScaleFactor = 640.0f / 375.0f;
+    small.gl = true;
+    return small;
+}
+
+void PlayPixelTest::SetUp()
+{
+    PlaySceneTest::SetUp();
+    if (!isDrawing()) GTEST_SKIP() << "no GL context here";
+}
+
 void PlaySceneTest::SetUp()
 {
     writable = std::make_unique<kz_test::TemporaryWritableFolder>();
