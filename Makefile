@@ -40,6 +40,8 @@ test-sanitize: build
 
 bench: build
 	cd $(BUILD) && for b in bin/bench_*; do echo "== $$b"; $(HEADLESS) ./$$b; done
+	@echo "== bench/window_bench.sh (the game in a real window under Xvfb)"
+	./bench/window_bench.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
