@@ -144,7 +144,10 @@ int main(int argc, char** argv)
 
     // The colouring stage, rubbed at the fastest finger speed: one move a frame across the
     // whole picture, back and forth.
+    // Straight to the colouring stage: the dots stage's own actions (the pulsing dot) stop
+    // here, as they would when the child had finished it.
     game->unscheduleAllCallbacks();
+    Director::getInstance()->getActionManager()->removeAllActions();
     game->startDrawingGame(0);
     runFrames("reveal", 6.0, noInput, [&] { return game->getTouchListener() != nullptr; }, false);
     runFrames("colouring, still", 4.0, noInput, never);
