@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 
-#include <unistd.h>
-
 const char* const StagedFile::kTemporarySuffix = ".unpacking";
 
 namespace {
@@ -43,8 +41,7 @@ StagedFile::Status StagedFile::write(const void* bytes, size_t size)
 StagedFile::Status StagedFile::commit()
 {
     if (!file_) return Status::IoError;
-    // On the disk before the rename: the name must never stand for bytes a power cut could lose.
-    if (std::fflush(file_) != 0 || fsync(fileno(file_)) != 0) return fail(errno);
+    if (std::fflush(file_) != 0) return fail(errno);
     FILE* file = file_;
     file_ = nullptr;
     if (std::fclose(file) != 0) return fail(errno);

@@ -23,7 +23,7 @@ public:
     bool open(const std::string& finalPath);
     // A short write means the disk is full.
     Status write(const void* bytes, size_t size);
-    // Flushes to the disk, closes and renames the temporary file over the final one. A failure at flush or
+    // Flushes, closes and renames the temporary file over the final one. A failure at flush or
     // close is a full disk when the system says so. On any failure the temporary file is removed.
     Status commit();
     // Closes and removes the temporary file; the final file is left as it was.
