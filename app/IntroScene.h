@@ -10,6 +10,7 @@
 #include "app/ResourceManager.h"
 #include "app/ResourceManagerDelegate.h"
 #include "base/AutoreleasedCreate.h"
+#include "shelf/Shelf.h"
 
 namespace cocos2d {
 class ProgressTimer;
@@ -20,13 +21,18 @@ class SkeletonAnimation;
 
 class IntroScene : public cocos2d::Layer, public ResourceManagerDelegate {
 public:
-    // The intro in a scene of its own, followed by NextScene::createScene().
+    // The intro in a scene of its own, followed by NextScene::createScene(), which the app shelf
+    // gets to carry its badge.
     template <typename NextScene>
     static cocos2d::Scene* createScene()
     {
         IntroScene* intro = IntroScene::create();
         if (!intro) return nullptr;
-        intro->nextScene = [] { return NextScene::createScene(); };
+        intro->nextScene = [] {
+            cocos2d::Scene* next = NextScene::createScene();
+            Shelf::getInstance()->attachToScene(next);
+            return next;
+        };
         cocos2d::Scene* scene = cocos2d::Scene::create();
         scene->addChild(intro);
         return scene;

@@ -10,16 +10,14 @@
 #include "base/CCUserDefault.h"
 #include "common/LayoutHelpers.h"
 #include "common/Localization.h"
+#include "common/PlatformServices.h"
 #include "common/RandomSource.h"
 #include "common/RateUsDialogue.h"
 #include "common/SoundHelper.h"
 #include "common/StringUtils.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCGLView.h"
-#include "platform/desktop/AudioSession.h"
 #include "platform/desktop/CCGLViewImpl-desktop.h"
-#include "platform/desktop/PlatformServices.h"
-#include "platform/desktop/PreferredLanguage.h"
 
 namespace {
 
@@ -83,6 +81,9 @@ void KoruZudApplication::applicationDidEnterBackground()
     cocos2d::log("applicationDidEnterBackground");
     cocos2d::Director::getInstance()->stopAnimation();
     scheduleReminder();
+    // A game in the background may be ended without warning: progress a failed save kept in
+    // memory gets another chance now.
+    cocos2d::UserDefault::getInstance()->flush();
     onEnterBackground();
 }
 

@@ -2,14 +2,18 @@
 // scaled and tilted every frame) and a gallery during a swipe between two grids (grid scales and
 // nine decoration groups every frame). Each runs on the no-GL back end (our code alone) and under
 // GL offscreen, at 1334 x 750 and 2048 x 1536; "our_share" is no-GL time over GL time. The GL
-// runs also report the process's resident memory with the menu on screen ("rss_menu_mib") and
-// after one picture's play scene was opened over it ("rss_play_mib").
+// runs also report the process's resident memory with the engine started and nothing loaded
+// ("rss_engine_mib"), with the menu on screen ("rss_menu_mib", beside the menu's decoded
+// textures, "textures_menu_mib") and after one picture's play scene was opened over it
+// ("rss_play_mib"). Resident memory is only meaningful for a case run alone
+// (--benchmark_filter): the process keeps what earlier cases used.
 // The still carousel (nobody touching) runs twice: with the nine pages' idle animations and with
 // every page's actions stopped; "animation_ms" is the difference, the animations' own cost.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
@@ -34,6 +38,14 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 enum class Moment { CarouselDrag, GallerySwipe };
 
+// The decoded size of every cached texture, as the texture cache reports it.
+double textureMiB()
+{
+    const std::string info = Director::getInstance()->getTextureCache()->getCachedTextureInfo();
+    const size_t comma = info.find(", ");
+    return comma == std::string::npos ? 0.0 : std::atof(info.c_str() + comma + 2);
+}
+
 double residentMiB()
 {
     std::ifstream status("/proc/self/status");
@@ -43,6 +55,8 @@ double residentMiB()
     }
     return 0.0;
 }
+
+double engineResidentMiB = 0.0;
 
 MainMenuScene* runningMenu()
 {
@@ -63,6 +77,7 @@ MainMenuScene* openMenu(const kz::test::BenchScreen& screen, bool gl, const kz_t
     options.contentScaleFactor = tablet ? 2048 / screen.width : 640 / screen.height;
     options.gl = gl;
     Harness::start(options);
+    engineResidentMiB = residentMiB();
     const std::string bundle = KZ_BUNDLE_DIR;
     FileUtils* files = FileUtils::getInstance();
     files->setSearchPaths({bundle + "/", bundle + (tablet ? "/hd/" : "/sd/"), kz_test::unpackedResourceFolder() + "sounds/"});
@@ -98,6 +113,7 @@ void runMoment(benchmark::State& state, Moment moment, const char* name)
         Harness::step(160, kFrame);
     }
     const double rssMenu = residentMiB();
+    const double texturesMenu = textureMiB();
 
     // One move per frame of just under 1% of the width, swinging back and forth across a third
     // of the screen: a drag that never turns into a flick.
@@ -119,7 +135,9 @@ void runMoment(benchmark::State& state, Moment moment, const char* name)
     const double frameMs = frames > 0 ? seconds * 1000.0 / frames : 0.0;
     kz::test::reportFrameTime(state, std::string(name) + "/" + std::to_string(state.range(0)), gl, frameMs);
     if (gl) {
+        state.counters["rss_engine_mib"] = engineResidentMiB;
         state.counters["rss_menu_mib"] = rssMenu;
+        state.counters["textures_menu_mib"] = texturesMenu;
         GameProgress::setCurrent(0, 0);
         GameProgress::setEnteredFromMenu(true);
         if (Scene* play = GameScene::createScene()) {

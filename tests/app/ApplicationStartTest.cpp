@@ -12,7 +12,9 @@
 #include "common/Localization.h"
 #include "platform/CCFileUtils.h"
 #include "platform/desktop/LocalNotifications.h"
-#include "platform/desktop/PlatformServices.h"
+#include "common/PlatformServices.h"
+#include "support/FailingDisk.h"
+#include "support/TempFolder.h"
 #include "support/TemporaryWritableFolder.h"
 #include "support/TestHarness.h"
 
@@ -154,6 +156,19 @@ TEST_F(ApplicationStart, TheBackgroundHoldsExactlyOneReminderAndTheForegroundNon
     game_.applicationWillEnterForeground();
     EXPECT_TRUE(cocos2d::Director::getInstance()->isValid());
     EXPECT_TRUE(LocalNotifications::scheduled().empty());
+}
+
+TEST_F(ApplicationStart, GoingToTheBackgroundWritesProgressAFailedSaveKept)
+{
+    launch(cocos2d::Size(1024, 768));
+    {
+        kz_test::FailingDisk full;
+        cocos2d::UserDefault::getInstance()->setIntegerForKey("pack2level5", 1);
+    }
+    const std::string settingsFile = cocos2d::UserDefault::getXMLFilePath();
+    EXPECT_EQ(kz_test::readFile(settingsFile).find("pack2level5"), std::string::npos);
+    game_.applicationDidEnterBackground();
+    EXPECT_NE(kz_test::readFile(settingsFile).find("pack2level5"), std::string::npos);
 }
 
 TEST_F(ApplicationStart, OptionalAccessorsHaveTheirDefaults)

@@ -30,12 +30,20 @@ TEST(BundleFiles, PlaySceneImagesExistInBothSetsAtHalfSizeInSd) {
 }
 
 TEST(BundleFiles, ParticleFilesPointAtTheirTextureAndShrinkForSd) {
-    for (const char* set : {"hd", "sd"}) {
-        std::string text = assetgen::readFile(bundlePath(std::string(set) + "/dot-effect.plist"));
-        EXPECT_NE(text.find("<string>dot-effect.png</string>"), std::string::npos) << set;
+    struct Particles { const char* file; const char* texture; const char* hdSize; const char* sdSize; };
+    const Particles files[] = {{"dot-effect.plist", "dot-effect.png", "<real>44</real>", "<real>22</real>"},
+                               {"dust.plist", "dot-effect.png", "<real>56</real>", "<real>28</real>"}};
+    for (const auto& f : files) {
+        for (const char* set : {"hd", "sd"}) {
+            std::string text = assetgen::readFile(bundlePath(std::string(set) + "/" + f.file));
+            EXPECT_NE(text.find(std::string("<string>") + f.texture + "</string>"), std::string::npos) << set << f.file;
+            EXPECT_TRUE(bundleHas(std::string(set) + "/" + f.texture)) << set << f.texture;
+            // A system that emits for ever never ends, so it could never remove itself.
+            EXPECT_EQ(text.find("<key>duration</key><real>-1"), std::string::npos) << f.file;
+        }
+        EXPECT_NE(assetgen::readFile(bundlePath(std::string("hd/") + f.file)).find(f.hdSize), std::string::npos) << f.file;
+        EXPECT_NE(assetgen::readFile(bundlePath(std::string("sd/") + f.file)).find(f.sdSize), std::string::npos) << f.file;
     }
-    EXPECT_NE(assetgen::readFile(bundlePath("hd/dot-effect.plist")).find("<real>44</real>"), std::string::npos);
-    EXPECT_NE(assetgen::readFile(bundlePath("sd/dot-effect.plist")).find("<real>22</real>"), std::string::npos);
 }
 
 // Sounds, music and voices ship in the resource archive.
