@@ -1,8 +1,6 @@
 #include "app/ResourceManager.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -88,15 +86,6 @@ bool isRegularFile(const std::string& path)
 {
     struct stat info = {};
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// Makes the unpacked files durable before the version that vouches for them is stored.
-void syncFolder(const std::string& folder)
-{
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (descriptor < 0) return;
-    syncfs(descriptor);
-    ::close(descriptor);
 }
 
 void removeTargetFolder(const std::string& targetFolder)
@@ -228,7 +217,6 @@ void ResourceManager::_checkFiles(const Job& job)
         _onUncompressingFinish(UNCOMPRESSING_FAILED, error);
         return;
     }
-    syncFolder(job.targetFolder);
     _onUncompressingFinish(UNCOMPRESSING_FINISHED, UNCOMPRESSING_ERROR_NONE, newVersion);
     excludeFromBackup(job.targetFolder);
 }

@@ -129,6 +129,7 @@ void measureStart()
     options.frameSize = cocos2d::Size(1334, 750);
     options.gl = true;
     kz::test::Harness::start(options);
+    cocos2d::FileUtils::getInstance()->setDefaultResourceRootPath(std::string(KZ_BUNDLE_DIR) + "/");
     AppDelegate game;
     game.applicationDidFinishLaunching();
     kz::test::Harness::step(1, 0.0f);

@@ -3,6 +3,7 @@
 #include "2d/CCProtectedNode.h"
 #include "common/Localization.h"
 #include "common/SoundHelper.h"
+#include "support/UnpackedResources.h"
 
 using namespace cocos2d;
 
@@ -32,7 +33,7 @@ void ParentsTest::SetUp()
     FileUtils* files = FileUtils::getInstance();
     savedSearchPaths = files->getSearchPaths();
     const std::string bundle = KZ_BUNDLE_DIR;
-    files->setSearchPaths({bundle + "/", bundle + "/hd/", bundle + "/sounds/"});
+    files->setSearchPaths({bundle + "/", bundle + "/hd/", kz_test::unpackedResourceFolder() + "sounds/"});
     clearLocalizationCaches();
     unmuteBackgroundMusic();
     baseScene = Scene::create();

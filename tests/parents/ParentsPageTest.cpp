@@ -14,7 +14,7 @@
 #include "parents/ParentsAddresses.h"
 #include "parents/ParentsPage.h"
 #include "parents/Switcher.h"
-#include "platform/desktop/PlatformServices.h"
+#include "common/PlatformServices.h"
 #include "support/TempFolder.h"
 #include "ui/UIScrollView.h"
 
