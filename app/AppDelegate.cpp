@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "2d/CCScene.h"
+#include "app/IntroScene.h"
 #include "base/CCDirector.h"
 #include "base/CCUserDefault.h"
 #include "common/LayoutHelpers.h"
@@ -57,9 +58,7 @@ void AppDelegate::startGame()
     // A picture asked for on the command line is opened by the menu as if next had asked for it,
     // so back lands on the menu.
     if (firstPack >= 0) GameProgress::setPending(firstPack, firstLevel);
-    cocos2d::Scene* menu = MainMenuScene::createScene();
-    Shelf::getInstance()->attachToScene(menu);
-    cocos2d::Director::getInstance()->runWithScene(menu);
+    cocos2d::Director::getInstance()->runWithScene(IntroScene::createScene<MainMenuScene>());
 
     auto* settings = cocos2d::UserDefault::getInstance();
     if (!shelfService.empty()) settings->setStringForKey(ShelfData::kServiceAddressKey, shelfService);

@@ -2,13 +2,20 @@
 // scaled and tilted every frame) and a gallery during a swipe between two grids (grid scales and
 // nine decoration groups every frame). Each runs on the no-GL back end (our code alone) and under
 // GL offscreen, at 1334 x 750 and 2048 x 1536; "our_share" is no-GL time over GL time. The GL
-// runs also report the process's resident memory with the menu on screen ("rss_menu_mib") and
-// after one picture's play scene was opened over it ("rss_play_mib").
+// runs also report the process's resident memory with the engine started and nothing loaded
+// ("rss_engine_mib"), with the menu on screen ("rss_menu_mib", beside the menu's decoded
+// textures, "textures_menu_mib") and after one picture's play scene was opened over it
+// ("rss_play_mib"). Resident memory is only meaningful for a case run alone
+// (--benchmark_filter): the process keeps what earlier cases used.
+// The still carousel (nobody touching) runs twice: with the nine pages' idle animations and with
+// every page's actions stopped; "animation_ms" is the difference, the animations' own cost.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "cocos2d.h"
@@ -20,6 +27,7 @@
 #include "support/TemporaryWritableFolder.h"
 #include "support/EngineBenchmarks.h"
 #include "support/TestHarness.h"
+#include "support/UnpackedResources.h"
 
 using namespace cocos2d;
 using kz::test::Harness;
@@ -30,6 +38,14 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 enum class Moment { CarouselDrag, GallerySwipe };
 
+// The decoded size of every cached texture, as the texture cache reports it.
+double textureMiB()
+{
+    const std::string info = Director::getInstance()->getTextureCache()->getCachedTextureInfo();
+    const size_t comma = info.find(", ");
+    return comma == std::string::npos ? 0.0 : std::atof(info.c_str() + comma + 2);
+}
+
 double residentMiB()
 {
     std::ifstream status("/proc/self/status");
@@ -39,6 +55,8 @@ double residentMiB()
     }
     return 0.0;
 }
+
+double engineResidentMiB = 0.0;
 
 MainMenuScene* runningMenu()
 {
@@ -59,12 +77,13 @@ MainMenuScene* openMenu(const kz::test::BenchScreen& screen, bool gl, const kz_t
     options.contentScaleFactor = tablet ? 2048 / screen.width : 640 / screen.height;
     options.gl = gl;
     Harness::start(options);
+    engineResidentMiB = residentMiB();
     const std::string bundle = KZ_BUNDLE_DIR;
     FileUtils* files = FileUtils::getInstance();
-    files->setSearchPaths({bundle + "/", bundle + (tablet ? "/hd/" : "/sd/"), bundle + "/sounds/"});
+    files->setSearchPaths({bundle + "/", bundle + (tablet ? "/hd/" : "/sd/"), kz_test::unpackedResourceFolder() + "sounds/"});
     if (!files->isFileExist("Main-Menu.ccbi")) {
         kz_test::MenuSceneFile::write(standIn.path());
-        files->setSearchPaths({bundle + "/", bundle + (tablet ? "/hd/" : "/sd/"), bundle + "/sounds/", standIn.path()});
+        files->setSearchPaths({bundle + "/", bundle + (tablet ? "/hd/" : "/sd/"), kz_test::unpackedResourceFolder() + "sounds/", standIn.path()});
         kz_test::MenuSceneFile::addPreviewFrames();
     }
     GameProgress::setPending(-1, -1);
@@ -94,6 +113,7 @@ void runMoment(benchmark::State& state, Moment moment, const char* name)
         Harness::step(160, kFrame);
     }
     const double rssMenu = residentMiB();
+    const double texturesMenu = textureMiB();
 
     // One move per frame of just under 1% of the width, swinging back and forth across a third
     // of the screen: a drag that never turns into a flick.
@@ -115,7 +135,9 @@ void runMoment(benchmark::State& state, Moment moment, const char* name)
     const double frameMs = frames > 0 ? seconds * 1000.0 / frames : 0.0;
     kz::test::reportFrameTime(state, std::string(name) + "/" + std::to_string(state.range(0)), gl, frameMs);
     if (gl) {
+        state.counters["rss_engine_mib"] = engineResidentMiB;
         state.counters["rss_menu_mib"] = rssMenu;
+        state.counters["textures_menu_mib"] = texturesMenu;
         GameProgress::setCurrent(0, 0);
         GameProgress::setEnteredFromMenu(true);
         if (Scene* play = GameScene::createScene()) {
@@ -123,6 +145,50 @@ void runMoment(benchmark::State& state, Moment moment, const char* name)
             Harness::step(90, kFrame);
             state.counters["rss_play_mib"] = residentMiB();
         }
+    }
+    Harness::stop();
+}
+
+void stopActionsBelow(Node* node)
+{
+    node->stopAllActions();
+    for (Node* child : node->getChildren()) stopActionsBelow(child);
+}
+
+// Frames of the carousel with nobody touching it: the idle animations are all that moves.
+void runStill(benchmark::State& state, bool animated)
+{
+    static std::map<std::string, double> animatedFrameTimes;
+    const kz::test::BenchScreen& screen = kz::test::kBenchScreens[state.range(0)];
+    const bool gl = state.range(1) != 0;
+    kz_test::TemporaryWritableFolder writable;
+    kz_test::TempFolder standIn;
+    MainMenuScene* menu = openMenu(screen, gl, standIn);
+    if (!menu || (gl && !Harness::isDrawing())) {
+        state.SkipWithError(gl ? "no GL context" : "the menu did not open");
+        Harness::stop();
+        return;
+    }
+    if (!animated) {
+        for (int pack = 0; pack < 9; ++pack) {
+            if (Node* page = menu->getPage(pack)) stopActionsBelow(page->getChildByTag(MainMenuScene::kPictureAreaTag));
+        }
+    }
+    int frames = 0;
+    const auto started = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        Harness::step(1, kFrame);
+        ++frames;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double frameMs = frames > 0 ? seconds * 1000.0 / frames : 0.0;
+    const std::string key = std::to_string(state.range(0)) + "/" + std::to_string(state.range(1));
+    kz::test::reportFrameTime(state, std::string(animated ? "animated" : "stopped") + "/" + std::to_string(state.range(0)), gl,
+                              frameMs);
+    if (animated) {
+        animatedFrameTimes[key] = frameMs;
+    } else if (animatedFrameTimes.count(key)) {
+        state.counters["animation_ms"] = animatedFrameTimes[key] - frameMs;
     }
     Harness::stop();
 }
@@ -136,8 +202,19 @@ void BM_GallerySwipe(benchmark::State& state)
     runMoment(state, Moment::GallerySwipe, "gallery");
 }
 
+void BM_StillAnimated(benchmark::State& state)
+{
+    runStill(state, true);
+}
+void BM_StillStopped(benchmark::State& state)
+{
+    runStill(state, false);
+}
+
 }  // namespace
 
+BENCHMARK(BM_StillAnimated)->Apply(kz::test::screensAndBackends);
+BENCHMARK(BM_StillStopped)->Apply(kz::test::screensAndBackends);
 BENCHMARK(BM_CarouselDrag)->Apply(kz::test::screensAndBackends);
 BENCHMARK(BM_GallerySwipe)->Apply(kz::test::screensAndBackends);
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "common/GameProgress.h"
+#include "common/RandomSource.h"
 #include "common/RateUsDialogue.h"
 #include "common/SoundHelper.h"
 #include "game/GameScene.h"
@@ -30,8 +31,8 @@ void shuffleBySwaps(std::vector<T>& items)
 {
     const uint32_t count = static_cast<uint32_t>(items.size());
     for (uint32_t i = 0; i < count; ++i) {
-        const uint32_t a = arc4random() % count;
-        const uint32_t b = arc4random() % count;
+        const uint32_t a = static_cast<uint32_t>(randomPick(static_cast<int>(count)));
+        const uint32_t b = static_cast<uint32_t>(randomPick(static_cast<int>(count)));
         if (a != b) std::swap(items[a], items[b]);
     }
 }

@@ -11,15 +11,8 @@
 #include "game/GameSceneNodes.h"
 #include "menu/MainMenuSceneLoader.h"
 #include "parents/ParentalGate.h"
-
-#include "shelf/Shelf.h"
-
-// The parents' page is built in its own folder; until it is part of the build, a passed gate
-// returns to the menu.
-#if __has_include("parents/ParentsPage.h")
 #include "parents/ParentsPage.h"
-#define KZ_HAS_PARENTS_PAGE 1
-#endif
+#include "shelf/Shelf.h"
 
 using namespace cocos2d;
 
@@ -425,9 +418,7 @@ void MainMenuScene::onParentsPressed()
     setInputEnabled(false);
     // The gate switches the menu's input back on when it closes, and when it cannot be shown.
     ParentalGate::show(this, [] {
-#ifdef KZ_HAS_PARENTS_PAGE
         if (Scene* parents = ParentsPage::createScene()) Director::getInstance()->pushScene(parents);
-#endif
     }, nullptr);
 }
 

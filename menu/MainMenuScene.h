@@ -79,6 +79,20 @@ public:
     void onCarouselTouchCancelled(cocos2d::Touch* touch, cocos2d::Event* event);
     void onPageTapped(const cocos2d::Vec2& location);
     void startPackAnimation(cocos2d::Node* page);
+
+    // Idle animations of the pack pages (MainMenuScenePackAnimations.cpp): each starts every
+    // chain of one page, by the page's pack: 1 animals ... 9 dinosaurs.
+    void startPack1Animation(cocos2d::Node* page);
+    void startPack2Animation(cocos2d::Node* page);
+    void startPack3Animation(cocos2d::Node* page);
+    void startPack4Animation(cocos2d::Node* page);
+    void startPack5Animation(cocos2d::Node* page);
+    void startPack6Animation(cocos2d::Node* page);
+    void startPack7Animation(cocos2d::Node* page);
+    void startPack8Animation(cocos2d::Node* page);
+    void startPack9Animation(cocos2d::Node* page);
+    // Shows the child of `parent` tagged `tag` and hides all its other children.
+    void showChildWithTag(cocos2d::Node* parent, int tag);
     // The largest page scale: smaller on the narrow phones whose pages would otherwise touch.
     static float largestPageScale();
 

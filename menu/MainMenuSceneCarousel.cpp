@@ -225,9 +225,3 @@ void MainMenuScene::onPageTapped(const Vec2& location)
     setInputEnabled(false);
     moveToGallery();
 }
-
-void MainMenuScene::startPackAnimation(Node* page)
-{
-    // Each page's idle animation lives in its own file; a page without one stays still.
-    (void)page;
-}

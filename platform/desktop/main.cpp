@@ -1,8 +1,8 @@
 // Process entry of the desktop game.
 #include "app/AppDelegate.h"
+#include "app/LaunchOptions.h"
 #include "platform/CCFileUtils.h"
 #include "platform/desktop/AppController.h"
-#include "platform/desktop/LaunchOptions.h"
 
 namespace {
 // The one application object, in place before the entry runs.

@@ -21,28 +21,7 @@ Image renderAt(const std::string& svg, int width, int height, std::string& error
 }
 
 bool buildListedImages(const JobContext& context, std::string& error) {
-    std::string dir = context.resourcesDir + "/ui/";
-    std::istringstream list(readFile(dir + "images.txt"));
-    std::string line;
-    while (std::getline(list, line)) {
-        std::istringstream words(line);
-        std::string output, source;
-        int width = 0, height = 0;
-        if (!(words >> output) || output[0] == '#') continue;
-        if (!(words >> source >> width >> height) || width <= 0 || height <= 0) {
-            error = "ui/images.txt: cannot read \"" + line + "\"";
-            return false;
-        }
-        bool ok = false;
-        std::string svg = readFile(dir + source, &ok);
-        Image image = ok ? renderAt(svg, width, height, error) : Image();
-        if (image.empty()) {
-            error = "ui/" + source + ": " + (ok ? error : "missing");
-            return false;
-        }
-        if (!context.out.writeImageSets(output, image, error)) return false;
-    }
-    return true;
+    return renderListedImages(context, "ui", error);
 }
 
 std::string darkOf(const Rgb& accent) { return accent.mixed({40, 40, 60}, 0.55).hex(); }
@@ -79,18 +58,47 @@ bool buildPlaySheet(const JobContext& context, std::string& error) {
 }
 
 bool buildParticles(const JobContext& context, std::string& error) {
-    bool ok = false;
-    std::string hd = readFile(context.resourcesDir + "/particles/dot-effect.plist", &ok);
-    if (!ok) {
-        error = "missing particles/dot-effect.plist";
-        return false;
+    for (const std::string name : {"dot-effect", "dust"}) {
+        bool ok = false;
+        std::string hd = readFile(context.resourcesDir + "/particles/" + name + ".plist", &ok);
+        if (!ok) {
+            error = "missing particles/" + name + ".plist";
+            return false;
+        }
+        std::string sd = scaleParticleFile(hd, 0.5, error);
+        if (sd.empty() || !context.out.writeBytes("hd/" + name + ".plist", hd, error) ||
+            !context.out.writeBytes("sd/" + name + ".plist", sd, error))
+            return false;
     }
-    std::string sd = scaleParticleFile(hd, 0.5, error);
-    return !sd.empty() && context.out.writeBytes("hd/dot-effect.plist", hd, error) &&
-           context.out.writeBytes("sd/dot-effect.plist", sd, error);
+    return true;
 }
 
 }  // namespace
+
+bool renderListedImages(const JobContext& context, const std::string& folder, std::string& error) {
+    std::string dir = context.resourcesDir + "/" + folder + "/";
+    std::istringstream list(readFile(dir + "images.txt"));
+    std::string line;
+    while (std::getline(list, line)) {
+        std::istringstream words(line);
+        std::string output, source;
+        int width = 0, height = 0;
+        if (!(words >> output) || output[0] == '#') continue;
+        if (!(words >> source >> width >> height) || width <= 0 || height <= 0) {
+            error = folder + "/images.txt: cannot read \"" + line + "\"";
+            return false;
+        }
+        bool ok = false;
+        std::string svg = readFile(dir + source, &ok);
+        Image image = ok ? renderAt(svg, width, height, error) : Image();
+        if (image.empty()) {
+            error = folder + "/" + source + ": " + (ok ? error : "missing");
+            return false;
+        }
+        if (!context.out.writeImageSets(output, image, error)) return false;
+    }
+    return true;
+}
 
 std::string fillTemplate(std::string text, const std::string& name, const std::string& value) {
     auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };

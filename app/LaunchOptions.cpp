@@ -1,4 +1,4 @@
-#include "platform/desktop/LaunchOptions.h"
+#include "app/LaunchOptions.h"
 
 #include <SDL.h>
 #include <sys/stat.h>
