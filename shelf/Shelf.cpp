@@ -12,7 +12,7 @@
 #include "common/GameLayer.h"
 #include "common/SoundHelper.h"
 #include "parents/ParentalGate.h"
-#include "platform/desktop/PlatformServices.h"
+#include "common/PlatformServices.h"
 #include "shelf/ShelfData.h"
 #include "shelf/ShelfInputChecks.h"
 #include "shelf/ShelfScene.h"
