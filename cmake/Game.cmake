@@ -6,6 +6,7 @@ set(GAME_DIRS
   game
   menu
   parents
+  shelf
   platform/desktop
 )
 set(GAME_SOURCES "")
