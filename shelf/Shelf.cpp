@@ -9,6 +9,7 @@
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
 #include "base/CCUserDefault.h"
+#include "common/AppContext.h"
 #include "common/GameLayer.h"
 #include "common/SoundHelper.h"
 #include "parents/ParentalGate.h"
