@@ -1,6 +1,8 @@
 // The app shelf's first-run load (metadata, list and 21 images over HTTPS from the local shelf
 // service) beside the curl tool fetching the same files in the same run, and the time from ready
 // data to the badge's first frame.
+// Whether an app is installed is asked of the desktop (xdg-mime, one process per question, several
+// questions per app and load): run with a stand-in xdg-mime early in PATH to measure the shelf alone.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -166,8 +168,14 @@ void BM_ReadyDataToBadgeFrame(benchmark::State& state)
         state.PauseTiming();
         auto* scene = cocos2d::Scene::create();
         scene->addChild(BenchMenu::create());
-        kz::test::Harness::runScene(scene);
-        cocos2d::Director::getInstance()->getTextureCache()->removeAllTextures();
+        auto* director = cocos2d::Director::getInstance();
+        if (director->getRunningScene() == nullptr) {
+            kz::test::Harness::runScene(scene);
+        } else {
+            director->replaceScene(scene);
+            kz::test::Harness::step();
+        }
+        director->getTextureCache()->removeAllTextures();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         Shelf::getInstance()->attachToScene(scene);
