@@ -6,11 +6,15 @@ HEADLESS    = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 CMAKE_ARGS ?=
 # Tests run under ASan and UBSan without leak checks: the GL pixel tests. Mesa's driver, unloaded
 # at exit, leaves a few small blocks with no stack to blame.
-NO_LEAK_CHECK_TESTS = GLBackendPixels|RenderTexturePixels|SpritePixels|PlayScreenshotTest
+NO_LEAK_CHECK_TESTS = GLBackendPixels|RenderTexturePixels|SpritePixels|PlayScreenshotTest|MenuScreenshot|ParentsScreenshotTest
 SANITIZED_CTEST = $(HEADLESS) UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	ctest --output-on-failure -j $(JOBS) --timeout 900 -LE no-sanitize
 
-.PHONY: run test test-fast test-sanitize bench setup build configure clean
+CLANG_BUILD ?= build-clang
+# Project C++ sources for clang-format (generated files and fuzz seeds are not formatted).
+FORMAT_FILES = $(shell git ls-files '*.cpp' '*.h')
+
+.PHONY: run test test-fast test-sanitize bench setup build configure clean build-clang format format-check
 
 setup:
 	./scripts/setup.sh
@@ -41,5 +45,19 @@ test-sanitize: build
 bench: build
 	cd $(BUILD) && for b in bin/bench_*; do echo "== $$b"; $(HEADLESS) ./$$b; done
 
+# The same code built with clang, which warns about things gcc does not (-Werror holds here too).
+build-clang: build
+	cmake -S . -B $(CLANG_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+		-DCMAKE_CXX_COMPILER=clang++ -DKZ_PREBUILT_BUNDLE=$(CURDIR)/$(BUILD)/bundle $(CMAKE_ARGS)
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+
+# Rewrites the sources in the style .clang-format states.
+format:
+	clang-format -i --style=file $(FORMAT_FILES)
+
+# Fails, naming the files, when a source is not in that style.
+format-check:
+	clang-format --dry-run --Werror --style=file $(FORMAT_FILES)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD)

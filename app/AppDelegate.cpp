@@ -3,13 +3,25 @@
 #include <algorithm>
 
 #include "2d/CCScene.h"
+#include "app/IntroScene.h"
 #include "base/CCDirector.h"
+#include "base/CCUserDefault.h"
 #include "common/LayoutHelpers.h"
 #include "common/GameProgress.h"
 #include "menu/MainMenuScene.h"
+#include "shelf/Shelf.h"
+#include "shelf/ShelfData.h"
 
 int AppDelegate::firstPack = -1;
 int AppDelegate::firstLevel = -1;
+std::string AppDelegate::shelfService;
+std::string AppDelegate::shelfCertificateAuthority;
+
+void AppDelegate::setShelfService(const std::string& address, const std::string& caFile)
+{
+    shelfService = address;
+    shelfCertificateAuthority = caFile;
+}
 
 void AppDelegate::setFirstPicture(int pack, int level)
 {
@@ -46,5 +58,13 @@ void AppDelegate::startGame()
     // A picture asked for on the command line is opened by the menu as if next had asked for it,
     // so back lands on the menu.
     if (firstPack >= 0) GameProgress::setPending(firstPack, firstLevel);
-    cocos2d::Director::getInstance()->runWithScene(MainMenuScene::createScene());
+    cocos2d::Director::getInstance()->runWithScene(IntroScene::createScene<MainMenuScene>());
+
+    auto* settings = cocos2d::UserDefault::getInstance();
+    if (!shelfService.empty()) settings->setStringForKey(ShelfData::kServiceAddressKey, shelfService);
+    if (!shelfCertificateAuthority.empty()) {
+        settings->setStringForKey(ShelfData::kCertificateAuthorityKey, shelfCertificateAuthority);
+    }
+    // Once per run, with the engine up: the badge shows when the menu asks and the data are ready.
+    Shelf::getInstance()->loadData();
 }

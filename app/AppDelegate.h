@@ -2,6 +2,8 @@
 // The game's application: its search paths, content scale per resolution class and first scene.
 // Exactly one exists, made before the process entry runs.
 
+#include <string>
+
 #include "app/KoruZudApplication.h"
 
 class AppDelegate : public KoruZudApplication {
@@ -14,8 +16,13 @@ public:
 
     // A picture (0-based) to open over the menu at start; -1 for none.
     static void setFirstPicture(int pack, int level);
+    // The app shelf's service address and extra certificate authorities, from the command line;
+    // stored as settings at start. Empty values keep what is stored.
+    static void setShelfService(const std::string& address, const std::string& caFile);
 
 private:
+    static std::string shelfService;
+    static std::string shelfCertificateAuthority;
     static int firstPack;
     static int firstLevel;
 };

@@ -4,21 +4,20 @@
 
 #include <algorithm>
 
+#include "app/ResourceManager.h"
 #include "base/CCConsole.h"
 #include "base/CCDirector.h"
 #include "base/CCUserDefault.h"
 #include "common/LayoutHelpers.h"
 #include "common/Localization.h"
+#include "common/PlatformServices.h"
 #include "common/RandomSource.h"
 #include "common/RateUsDialogue.h"
 #include "common/SoundHelper.h"
 #include "common/StringUtils.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCGLView.h"
-#include "platform/desktop/AudioSession.h"
 #include "platform/desktop/CCGLViewImpl-desktop.h"
-#include "platform/desktop/PlatformServices.h"
-#include "platform/desktop/PreferredLanguage.h"
 
 namespace {
 
@@ -82,6 +81,9 @@ void KoruZudApplication::applicationDidEnterBackground()
     cocos2d::log("applicationDidEnterBackground");
     cocos2d::Director::getInstance()->stopAnimation();
     scheduleReminder();
+    // A game in the background may be ended without warning: progress a failed save kept in
+    // memory gets another chance now.
+    cocos2d::UserDefault::getInstance()->flush();
     onEnterBackground();
 }
 
@@ -171,7 +173,7 @@ void KoruZudApplication::addSearchPath(const std::string& path)
 void KoruZudApplication::addSearchPaths()
 {
     // Sounds unpacked from the resource archive into the writable folder.
-    addSearchPath(cocos2d::FileUtils::getInstance()->getWritablePath() + "compressable/" + "sounds");
+    ResourceManager::addCompressableSearchPath("sounds");
     addSearchPath("utils.bundle/sounds");
     addSearchPath("utils.bundle");
     addSearchPath("compressable");

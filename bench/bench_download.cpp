@@ -25,6 +25,8 @@ struct Totals {
 };
 Totals s_engine;
 Totals s_curlTool;
+// A transfer that failed or never completed: its time says nothing about throughput.
+bool s_transferFailed = false;
 
 LocalHttpsServer& servedFile()
 {
@@ -62,12 +64,14 @@ void BM_DownloaderFetch(benchmark::State& state)
         finished = false;
         const auto start = std::chrono::steady_clock::now();
         downloader.createDownloadFileTask(server.url("/big.bin"), target);
-        network_test::stepUntil([&] { return finished; }, 120);
+        const bool completed = network_test::stepUntil([&] { return finished; }, 120);
+        if (!completed || failed) {
+            s_transferFailed = true;
+            state.SkipWithError(completed ? "download failed" : "download did not complete within 120 s");
+            return;
+        }
         s_engine.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ++s_engine.runs;
-    }
-    if (failed) {
-        state.SkipWithError("download failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kFileSize));
 }
@@ -94,6 +98,7 @@ void BM_CurlToolFetch(benchmark::State& state)
         int status = -1;
         if (posix_spawnp(&pid, "curl", nullptr, nullptr, argv, environ) != 0 || waitpid(pid, &status, 0) < 0 ||
             status != 0) {
+            s_transferFailed = true;
             state.SkipWithError("the curl tool is missing or failed");
             return;
         }
@@ -115,5 +120,9 @@ int main(int argc, char** argv)
     const double tool = s_curlTool.bytesPerSecond() / 1e6;
     std::printf("20 MB download: engine Downloader %.1f MB/s, curl tool %.1f MB/s, ratio %.2f\n", engine, tool,
                 tool > 0 ? engine / tool : 0.0);
+    if (s_transferFailed) {
+        std::printf("a transfer failed or never completed: no figure is valid\n");
+        return 1;
+    }
     return 0;
 }

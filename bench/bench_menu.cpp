@@ -7,12 +7,15 @@
 // textures, "textures_menu_mib") and after one picture's play scene was opened over it
 // ("rss_play_mib"). Resident memory is only meaningful for a case run alone
 // (--benchmark_filter): the process keeps what earlier cases used.
+// The still carousel (nobody touching) runs twice: with the nine pages' idle animations and with
+// every page's actions stopped; "animation_ms" is the difference, the animations' own cost.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "cocos2d.h"
@@ -24,6 +27,7 @@
 #include "support/TemporaryWritableFolder.h"
 #include "support/EngineBenchmarks.h"
 #include "support/TestHarness.h"
+#include "support/UnpackedResources.h"
 
 using namespace cocos2d;
 using kz::test::Harness;
@@ -76,10 +80,10 @@ MainMenuScene* openMenu(const kz::test::BenchScreen& screen, bool gl, const kz_t
     engineResidentMiB = residentMiB();
     const std::string bundle = KZ_BUNDLE_DIR;
     FileUtils* files = FileUtils::getInstance();
-    files->setSearchPaths({bundle + "/", bundle + (tablet ? "/hd/" : "/sd/"), bundle + "/sounds/"});
+    files->setSearchPaths({bundle + "/", bundle + (tablet ? "/hd/" : "/sd/"), kz_test::unpackedResourceFolder() + "sounds/"});
     if (!files->isFileExist("Main-Menu.ccbi")) {
         kz_test::MenuSceneFile::write(standIn.path());
-        files->setSearchPaths({bundle + "/", bundle + (tablet ? "/hd/" : "/sd/"), bundle + "/sounds/", standIn.path()});
+        files->setSearchPaths({bundle + "/", bundle + (tablet ? "/hd/" : "/sd/"), kz_test::unpackedResourceFolder() + "sounds/", standIn.path()});
         kz_test::MenuSceneFile::addPreviewFrames();
     }
     GameProgress::setPending(-1, -1);
@@ -145,6 +149,50 @@ void runMoment(benchmark::State& state, Moment moment, const char* name)
     Harness::stop();
 }
 
+void stopActionsBelow(Node* node)
+{
+    node->stopAllActions();
+    for (Node* child : node->getChildren()) stopActionsBelow(child);
+}
+
+// Frames of the carousel with nobody touching it: the idle animations are all that moves.
+void runStill(benchmark::State& state, bool animated)
+{
+    static std::map<std::string, double> animatedFrameTimes;
+    const kz::test::BenchScreen& screen = kz::test::kBenchScreens[state.range(0)];
+    const bool gl = state.range(1) != 0;
+    kz_test::TemporaryWritableFolder writable;
+    kz_test::TempFolder standIn;
+    MainMenuScene* menu = openMenu(screen, gl, standIn);
+    if (!menu || (gl && !Harness::isDrawing())) {
+        state.SkipWithError(gl ? "no GL context" : "the menu did not open");
+        Harness::stop();
+        return;
+    }
+    if (!animated) {
+        for (int pack = 0; pack < 9; ++pack) {
+            if (Node* page = menu->getPage(pack)) stopActionsBelow(page->getChildByTag(MainMenuScene::kPictureAreaTag));
+        }
+    }
+    int frames = 0;
+    const auto started = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        Harness::step(1, kFrame);
+        ++frames;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double frameMs = frames > 0 ? seconds * 1000.0 / frames : 0.0;
+    const std::string key = std::to_string(state.range(0)) + "/" + std::to_string(state.range(1));
+    kz::test::reportFrameTime(state, std::string(animated ? "animated" : "stopped") + "/" + std::to_string(state.range(0)), gl,
+                              frameMs);
+    if (animated) {
+        animatedFrameTimes[key] = frameMs;
+    } else if (animatedFrameTimes.count(key)) {
+        state.counters["animation_ms"] = animatedFrameTimes[key] - frameMs;
+    }
+    Harness::stop();
+}
+
 void BM_CarouselDrag(benchmark::State& state)
 {
     runMoment(state, Moment::CarouselDrag, "carousel");
@@ -154,8 +202,19 @@ void BM_GallerySwipe(benchmark::State& state)
     runMoment(state, Moment::GallerySwipe, "gallery");
 }
 
+void BM_StillAnimated(benchmark::State& state)
+{
+    runStill(state, true);
+}
+void BM_StillStopped(benchmark::State& state)
+{
+    runStill(state, false);
+}
+
 }  // namespace
 
+BENCHMARK(BM_StillAnimated)->Apply(kz::test::screensAndBackends);
+BENCHMARK(BM_StillStopped)->Apply(kz::test::screensAndBackends);
 BENCHMARK(BM_CarouselDrag)->Apply(kz::test::screensAndBackends);
 BENCHMARK(BM_GallerySwipe)->Apply(kz::test::screensAndBackends);
 

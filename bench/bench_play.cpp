@@ -15,6 +15,7 @@
 #include "support/TemporaryWritableFolder.h"
 #include "support/EngineBenchmarks.h"
 #include "support/TestHarness.h"
+#include "support/UnpackedResources.h"
 
 using namespace cocos2d;
 using kz::test::Harness;
@@ -63,7 +64,8 @@ GameScene* openAt(const kz::test::BenchScreen& screen, bool gl, Moment moment)
     Harness::start(options);
     const std::string bundle = KZ_BUNDLE_DIR;
     FileUtils::getInstance()->setSearchPaths(
-        {bundle + "/", bundle + (tablet && screen.width >= 2048 ? "/hd/" : "/sd/"), bundle + "/sounds/"});
+        {bundle + "/", bundle + (tablet && screen.width >= 2048 ? "/hd/" : "/sd/"),
+         kz_test::unpackedResourceFolder() + "sounds/"});
     Harness::runScene(Scene::create());
     // The twelfth picture of the animals has twelve pieces.
     GameProgress::setCurrent(0, 11);

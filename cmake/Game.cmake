@@ -1,8 +1,18 @@
-# The game: app/ common/ game/ menu/ parents/ shelf/ and the desktop platform layer.
-# Everything but the process entry goes into one library so tests can link it.
-set(GAME_DIRS app common game menu parents shelf platform/desktop)
+# The game, one folder per subsystem, and the desktop platform layer. Everything but the process
+# entry goes into one library so tests can link it. A new subsystem adds its folder's line here.
+set(GAME_DIRS
+  app
+  common
+  game
+  menu
+  parents
+  platform/desktop
+)
 set(GAME_SOURCES "")
 foreach(dir ${GAME_DIRS})
+  if(NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${dir})
+    message(FATAL_ERROR "cmake/Game.cmake lists ${dir}/, which does not exist")
+  endif()
   file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
   list(APPEND GAME_SOURCES ${dir_sources})
 endforeach()

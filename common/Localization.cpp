@@ -3,9 +3,9 @@
 #include "base/CCConsole.h"
 #include "base/CCUserDefault.h"
 #include "common/Containers.h"
+#include "common/PlatformServices.h"
 #include "common/StringUtils.h"
 #include "platform/CCFileUtils.h"
-#include "platform/desktop/PreferredLanguage.h"
 
 namespace {
 
@@ -188,8 +188,8 @@ std::vector<std::string> getVoiceOverLocales()
     if (cache.voiceOverListRead) {
         return cache.voiceOverLocales;
     }
+    QuietFileLookups quiet;
     cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
-    files->setPopupNotify(false);
     if (!files->isFileExist(kVoiceOverListFile)) {
         cocos2d::log("file not found - voice over locale list");
     } else {

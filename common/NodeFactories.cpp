@@ -30,12 +30,14 @@ cocos2d::Sprite* createSprite(const std::string& file, cocos2d::Node* parent, in
                               const cocos2d::Vec2& anchor, int tag, const std::string& name, float scale,
                               float rotation)
 {
-    // The file is looked for first so that a frame name does not have the texture cache report a
-    // missing image.
+    // The file first, then a frame of that name, also when the file is there but cannot be made
+    // into a sprite. A file that does not exist is not asked for, so that a frame name does not
+    // have the texture cache report a missing image.
     cocos2d::Sprite* sprite = nullptr;
     if (cocos2d::FileUtils::getInstance()->isFileExist(file)) {
         sprite = cocos2d::Sprite::create(file);
-    } else if (cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(file)) {
+    }
+    if (!sprite && cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(file)) {
         sprite = cocos2d::Sprite::createWithSpriteFrameName(file);
     }
     if (!sprite) {

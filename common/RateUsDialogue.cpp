@@ -5,7 +5,7 @@
 
 #include "base/CCConsole.h"
 #include "base/CCUserDefault.h"
-#include "platform/desktop/PlatformServices.h"
+#include "common/PlatformServices.h"
 
 namespace {
 

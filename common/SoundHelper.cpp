@@ -2,7 +2,7 @@
 
 #include "SimpleAudioEngine.h"
 #include "base/CCDirector.h"
-#include "platform/desktop/AudioSession.h"
+#include "common/PlatformServices.h"
 
 namespace {
 

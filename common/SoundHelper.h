@@ -22,6 +22,9 @@ void muteBackgroundMusic();
 void unmuteBackgroundMusic();
 bool isBackgroundMusicMuted();
 
+// The audio manager's media-playback mode, the only one the game uses.
+const int kMediaPlaybackAudioMode = 3;
+
 void resetAudioEngine();
 void configureAudioSession(int mode);
 

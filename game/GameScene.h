@@ -140,7 +140,6 @@ private:
     void onBackPressed(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
     void onReplayPressed(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
     void onNextPressed(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
-    void leaveScene();
 
     void setUpCover();
     void setUpButtons();

@@ -11,17 +11,8 @@
 #include "game/GameSceneNodes.h"
 #include "menu/MainMenuSceneLoader.h"
 #include "parents/ParentalGate.h"
-
-// The parents' page and the app shelf are built in their own folders; until they are part of
-// the build, a passed gate returns to the menu and the badge calls do nothing.
-#if __has_include("parents/ParentsPage.h")
 #include "parents/ParentsPage.h"
-#define KZ_HAS_PARENTS_PAGE 1
-#endif
-#if __has_include("shelf/Shelf.h")
 #include "shelf/Shelf.h"
-#define KZ_HAS_SHELF 1
-#endif
 
 using namespace cocos2d;
 
@@ -427,35 +418,21 @@ void MainMenuScene::onParentsPressed()
     setInputEnabled(false);
     // The gate switches the menu's input back on when it closes, and when it cannot be shown.
     ParentalGate::show(this, [] {
-#ifdef KZ_HAS_PARENTS_PAGE
         if (Scene* parents = ParentsPage::createScene()) Director::getInstance()->pushScene(parents);
-#endif
     }, nullptr);
 }
 
 void MainMenuScene::showShelfBadge(bool animated)
 {
-#ifdef KZ_HAS_SHELF
     Shelf::getInstance()->showAnimated(animated, Shelf::emptyCallback);
-#else
-    (void)animated;
-#endif
 }
 
 void MainMenuScene::hideShelfBadge(bool animated)
 {
-#ifdef KZ_HAS_SHELF
     Shelf::getInstance()->hideAnimated(animated);
-#else
-    (void)animated;
-#endif
 }
 
 void MainMenuScene::enableShelfBadge(bool enabled)
 {
-#ifdef KZ_HAS_SHELF
     Shelf::getInstance()->setBadgeEnabled(enabled);
-#else
-    (void)enabled;
-#endif
 }

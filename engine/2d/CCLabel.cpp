@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 
+#include "2d/CCDrawNode.h"
 #include "base/TextUtf8.h"
 #include "platform/CCFileUtils.h"
 #include "renderer/CCRenderer.h"
@@ -49,15 +50,22 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
                             const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)
 {
     auto* label = new (std::nothrow) Label(hAlignment, vAlignment);
-    if (!label) return nullptr;
-    if (!label->setTTFConfig(TTFConfig(fontFilePath, fontSize))) {
+    if (!label || !label->initWithTTF(text, fontFilePath, fontSize, dimensions, hAlignment, vAlignment)) {
         delete label;
         return nullptr;
     }
-    label->setDimensions(dimensions.width, dimensions.height);
-    label->setString(text);
     label->autorelease();
     return label;
+}
+
+bool Label::initWithTTF(const std::string& text, const std::string& fontFilePath, float fontSize,
+                        const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)
+{
+    if (!setTTFConfig(TTFConfig(fontFilePath, fontSize))) return false;
+    setAlignment(hAlignment, vAlignment);
+    setDimensions(dimensions.width, dimensions.height);
+    setString(text);
+    return true;
 }
 
 Label* Label::createWithTTF(const TTFConfig& ttfConfig, const std::string& text, TextHAlignment hAlignment,
@@ -162,7 +170,28 @@ void Label::disableEffect(LabelEffect effect)
 {
     if (effect == LabelEffect::OUTLINE || effect == LabelEffect::ALL) _outlineSize = 0;
     if (effect == LabelEffect::SHADOW || effect == LabelEffect::ALL) _shadowEnabled = false;
+    if (effect == LabelEffect::STRIKETHROUGH || effect == LabelEffect::ALL) _strikethroughEnabled = false;
+    if ((effect == LabelEffect::UNDERLINE || effect == LabelEffect::STRIKETHROUGH || effect == LabelEffect::ALL) &&
+        _underlineNode && !_strikethroughEnabled) {
+        _underlineNode->removeFromParent();
+        _underlineNode = nullptr;
+    }
     markDirty();
+}
+
+void Label::enableUnderline()
+{
+    if (!_underlineNode) {
+        _underlineNode = DrawNode::create();
+        addChild(_underlineNode);
+    }
+    markDirty();
+}
+
+void Label::enableStrikethrough()
+{
+    _strikethroughEnabled = true;
+    enableUnderline();
 }
 
 void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment)
@@ -288,6 +317,8 @@ void Label::updateContent()
     CC_SAFE_RELEASE_NULL(_shadowTexture);
     _numberOfLines = 0;
     _textBlockSize = Size::ZERO;
+    _linesWidth.clear();
+    _linesOffsetX.clear();
 
     TextRasterizer* rasterizer = TextRasterizer::getInstance();
     RasterizedText text;
@@ -296,6 +327,7 @@ void Label::updateContent()
         _textTexture = makeTexture(text);
         float scale = Director::getInstance()->getContentScaleFactor();
         _textBlockSize = Size(text.width / scale, text.height / scale);
+        for (float width : text.lineWidths) _linesWidth.push_back(width / scale);
         if (_shadowEnabled) {
             RasterizedText mask;
             if (rasterizer->rasterize(_utf8Text, makeStyle(true), &mask)) _shadowTexture = makeTexture(mask);
@@ -315,7 +347,31 @@ void Label::updateContent()
     if (_vAlignment == TextVAlignment::CENTER) y = (content.height - _textBlockSize.height) / 2.0f;
     if (_vAlignment == TextVAlignment::BOTTOM) y = 0.0f;
     _textRect = Rect(x, y, _textBlockSize.width, _textBlockSize.height);
+    // Lines are aligned inside the text block the way the block is aligned in the box.
+    for (float width : _linesWidth) {
+        float offset = x;
+        if (_hAlignment == TextHAlignment::CENTER) offset += (_textBlockSize.width - width) / 2.0f;
+        if (_hAlignment == TextHAlignment::RIGHT) offset += _textBlockSize.width - width;
+        _linesOffsetX.push_back(offset);
+    }
     Node::setContentSize(content);
+    drawUnderlines(0.1f, 0.0f);
+}
+
+void Label::drawUnderlines(float widthPerLineHeight, float liftPerLineHeight)
+{
+    if (!_underlineNode) return;
+    _underlineNode->clear();
+    if (_numberOfLines <= 0) return;
+    const float c = _textRect.size.height / static_cast<float>(_numberOfLines);
+    _underlineNode->setLineWidth(c * widthPerLineHeight);
+    const Color4F colour(Color4B(_displayedColor, 255));
+    for (int i = 0; i < _numberOfLines; ++i) {
+        float y = _textRect.getMinY() + static_cast<float>(_numberOfLines - i - 1) * c + liftPerLineHeight * c;
+        if (_strikethroughEnabled) y += c / 2.0f;
+        const float left = _linesOffsetX[static_cast<size_t>(i)];
+        _underlineNode->drawLine(Vec2(left, y), Vec2(left + _linesWidth[static_cast<size_t>(i)], y), colour);
+    }
 }
 
 const Size& Label::getContentSize() const

@@ -9,6 +9,7 @@
 NS_CC_BEGIN
 
 class Texture2D;
+class DrawNode;
 
 enum class GlyphCollection { DYNAMIC, NEHE, ASCII, CUSTOM };
 
@@ -50,6 +51,11 @@ public:
     static Label* createWithTTF(const std::string& text, const std::string& fontFilePath, float fontSize,
                                 const Size& dimensions = Size::ZERO, TextHAlignment hAlignment = TextHAlignment::LEFT,
                                 TextVAlignment vAlignment = TextVAlignment::TOP);
+    // For subclasses' factories: the font, alignment, box and text of createWithTTF; false when
+    // the font file cannot be found.
+    bool initWithTTF(const std::string& text, const std::string& fontFilePath, float fontSize,
+                     const Size& dimensions = Size::ZERO, TextHAlignment hAlignment = TextHAlignment::LEFT,
+                     TextVAlignment vAlignment = TextVAlignment::TOP);
     static Label* createWithTTF(const TTFConfig& ttfConfig, const std::string& text,
                                 TextHAlignment hAlignment = TextHAlignment::LEFT, int maxLineWidth = 0);
 
@@ -75,6 +81,9 @@ public:
     virtual void enableOutline(const Color4B& outlineColor, int outlineSize = -1);
     virtual void disableEffect();
     virtual void disableEffect(LabelEffect effect);
+    // A line under (or through) every line of text, in the label's colour.
+    virtual void enableUnderline();
+    virtual void enableStrikethrough();
     bool isShadowEnabled() const { return _shadowEnabled; }
     Size getShadowOffset() const { return _shadowOffset; }
     Color4F getShadowColor() const { return Color4F(_shadowColor); }
@@ -114,7 +123,7 @@ public:
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
 
     // Lays the text out now if anything changed since the last layout.
-    void updateContent();
+    virtual void updateContent();
     const Size& getContentSize() const override;
     Rect getBoundingBox() const override;
     void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
@@ -130,6 +139,9 @@ public:
 protected:
     void markDirty() { _contentDirty = true; }
     TextStyle makeStyle(bool maskOnly) const;
+    // Redraws the under- or strike-through lines: each `widthPerLineHeight` of a line's height
+    // thick, raised `liftPerLineHeight` of it above the line's bottom.
+    void drawUnderlines(float widthPerLineHeight, float liftPerLineHeight);
     Texture2D* makeTexture(const RasterizedText& text) const;
     void placeQuad(V3F_C4B_T2F* verts, const Color4B& color) const;
     void submitQuad(Renderer* renderer, TrianglesCommand& command, V3F_C4B_T2F* verts, Texture2D* texture,
@@ -158,6 +170,13 @@ protected:
     Color4B _shadowColor = Color4B::BLACK;
     Size _shadowOffset = Size(2, -2);
     BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+
+    // The under- and strike-through lines, redrawn with each layout; null until enabled.
+    DrawNode* _underlineNode = nullptr;
+    bool _strikethroughEnabled = false;
+    // Per laid-out line: its width and its left edge in the content box, points.
+    std::vector<float> _linesWidth;
+    std::vector<float> _linesOffsetX;
 
     bool _contentDirty = true;
     Texture2D* _textTexture = nullptr;

@@ -287,7 +287,6 @@ protected:
     void detachChild(Node* child, ssize_t index, bool doCleanup);
     void insertChild(Node* child, int z);
     void markTransformDirty();
-    void updateRotationQuat() {}
 
     float _rotationX = 0.0f;
     float _rotationY = 0.0f;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 
 #include "base/CCDirector.h"
@@ -148,7 +149,18 @@ void ParticleSystem::setTotalParticles(int totalParticles)
     _totalParticles = std::max(0, totalParticles);
     _particles.resize(static_cast<size_t>(_totalParticles));
     _particleCount = std::min(_particleCount, _totalParticles);
-    if (_life > 0.0f) _emissionRate = _totalParticles / _life;
+    float rate = emissionRateFor(_totalParticles, _life, _lifeVar);
+    if (rate > 0.0f) _emissionRate = rate;
+}
+
+// Particles per second: as many as the pool holds over one lifespan. With a lifespan of 0 each
+// particle's life comes from the variance alone and the rate is unbounded: every free slot is
+// filled on each update. With neither, no particle could live, so none is emitted.
+float ParticleSystem::emissionRateFor(int totalParticles, float life, float lifeVar)
+{
+    if (life > 0.0f) return static_cast<float>(totalParticles) / life;
+    if (life == 0.0f && lifeVar != 0.0f) return std::numeric_limits<float>::infinity();
+    return 0.0f;
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile)
@@ -224,9 +236,8 @@ bool ParticleSystem::initWithDictionary(ValueMap& dictionary, const std::string&
 
     _life = readFloat(dictionary, "particleLifespan");
     _lifeVar = readFloat(dictionary, "particleLifespanVariance");
-    // A zero lifespan would give an endless emission rate; such a file emits nothing.
-    _emissionRate = _life > 0.0f ? _totalParticles / _life : 0.0f;
-    if (_life <= 0.0f) log("ParticleSystem: \"%s\" has no particle lifespan", _plistFile.c_str());
+    _emissionRate = emissionRateFor(_totalParticles, _life, _lifeVar);
+    if (_emissionRate <= 0.0f) log("ParticleSystem: \"%s\" has no particle lifespan", _plistFile.c_str());
     _yCoordFlipped = static_cast<float>(readInt(dictionary, "yCoordFlipped", 1));
     loadTexture(dictionary, dirname);
     return true;
@@ -436,12 +447,17 @@ void ParticleSystem::update(float dt)
 {
     if (_isActive && _emissionRate > 0.0f) {
         if (!_paused && _particleCount < _totalParticles) {
-            float rate = 1.0f / _emissionRate;
-            _emitCounter += dt;
-            int wanted = static_cast<int>(_emitCounter / rate);
-            int count = std::min(_totalParticles - _particleCount, std::max(0, wanted));
-            addParticles(count);
-            _emitCounter -= count * rate;
+            int freeSlots = _totalParticles - _particleCount;
+            if (std::isinf(_emissionRate)) {
+                addParticles(freeSlots);
+            } else {
+                float rate = 1.0f / _emissionRate;
+                _emitCounter += dt;
+                float wanted = std::floor(_emitCounter / rate);
+                int count = wanted < static_cast<float>(freeSlots) ? std::max(0, static_cast<int>(wanted)) : freeSlots;
+                addParticles(count);
+                _emitCounter -= count * rate;
+            }
         }
         _elapsed += dt;
         if (_duration != DURATION_INFINITY && _elapsed > _duration) stopSystem();

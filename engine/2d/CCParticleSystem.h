@@ -148,8 +148,8 @@ public:
     // alpha blending for the texture (premultiplied or not).
     bool isBlendAdditive() const;
     void setBlendAdditive(bool additive);
-    bool isOpacityModifyRGB() const { return _opacityModifyRGB; }
-    void setOpacityModifyRGB(bool modify) { _opacityModifyRGB = modify; }
+    bool isOpacityModifyRGB() const override { return _opacityModifyRGB; }
+    void setOpacityModifyRGB(bool modify) override { _opacityModifyRGB = modify; }
 
     void onEnter() override;
     void onExit() override;
@@ -157,6 +157,7 @@ public:
     std::string getDescription() const override { return "ParticleSystem"; }
 
 protected:
+    static float emissionRateFor(int totalParticles, float life, float lifeVar);
     ParticleSystem();
     ~ParticleSystem() override;
 

@@ -194,7 +194,7 @@ void SimpleAudioEngine::rewindBackgroundMusic()
     if (_deviceOpen && Mix_PlayingMusic()) Mix_RewindMusic();
 }
 
-bool SimpleAudioEngine::willPlayBackgroundMusic() { return true; }
+bool SimpleAudioEngine::willPlayBackgroundMusic() { return _deviceOpen; }
 
 bool SimpleAudioEngine::isBackgroundMusicPlaying()
 {

@@ -4,6 +4,7 @@
 
 #include "2d/CCActionManager.h"
 #include "2d/CCScene.h"
+#include "2d/CCSpriteFrameCache.h"
 #include "2d/CCTransition.h"
 #include "base/CCAutoreleasePool.h"
 #include "base/CCEventCustom.h"
@@ -13,13 +14,6 @@
 #include "platform/CCGLView.h"
 #include "renderer/CCRenderer.h"
 #include "renderer/CCTextureCache.h"
-
-#if __has_include("2d/CCSpriteFrameCache.h") && __has_include("2d/CCSpriteFrameCache.cpp")
-#include "2d/CCSpriteFrameCache.h"
-#define KZ_DIRECTOR_HAS_SPRITE_FRAME_CACHE 1
-#else
-#define KZ_DIRECTOR_HAS_SPRITE_FRAME_CACHE 0
-#endif
 
 NS_CC_BEGIN
 
@@ -218,9 +212,7 @@ TextureCache* Director::getTextureCache() const
 void Director::purgeCachedData()
 {
     // Sprite frames first: they hold the textures the cache would otherwise keep.
-#if KZ_DIRECTOR_HAS_SPRITE_FRAME_CACHE
     SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
-#endif
     if (_textureCache != nullptr) _textureCache->removeUnusedTextures();
     FileUtils::getInstance()->purgeCachedEntries();
 }

@@ -82,6 +82,70 @@ bool pathExists(const std::string& path)
     return lstat(path.c_str(), &info) == 0;
 }
 
+// One element of the settings file into the values: <entry key=".." value=".."/>, or an
+// element named after its key with the value as its text (an older layout, where the first
+// of two equal keys is kept).
+void readEntry(const tinyxml2::XMLElement* item, std::map<std::string, std::string>& values)
+{
+    const char* key = item->Attribute("key");
+    if (key) {
+        const char* value = item->Attribute("value");
+        values[key] = value ? value : "";
+    } else {
+        const char* text = item->GetText();
+        values.emplace(item->Name(), text ? text : "");
+    }
+}
+
+// Where the element starting at `start` ends (one past its last '>'), or npos when the text
+// ends first. End tags, comments and declarations count as elements of their own; the root's
+// start tag ends at its '>', so the entries inside it come next.
+size_t elementEnd(const std::string& xml, size_t start)
+{
+    char quote = 0;
+    size_t close = start + 1;
+    for (; close < xml.size(); ++close) {
+        const char c = xml[close];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            break;
+        }
+    }
+    if (close >= xml.size()) return std::string::npos;
+    const char first = xml[start + 1];
+    if (first == '/' || first == '?' || first == '!' || xml[close - 1] == '/') return close + 1;
+    const size_t nameEnd = xml.find_first_of(" \t\r\n/>", start + 1);
+    const std::string name = xml.substr(start + 1, nameEnd - start - 1);
+    if (name == kRootName) return close + 1;
+    const size_t endTag = xml.find("</" + name, close + 1);
+    if (endTag == std::string::npos) return std::string::npos;
+    const size_t endTagClose = xml.find('>', endTag);
+    return endTagClose == std::string::npos ? std::string::npos : endTagClose + 1;
+}
+
+// Every complete entry of a file that does not parse as a whole, each read on its own: a file
+// cut short keeps everything before the cut, a garbled entry costs only itself.
+size_t salvageEntries(const std::string& xml, std::map<std::string, std::string>& values)
+{
+    size_t salvaged = 0;
+    for (size_t start = xml.find('<'); start != std::string::npos; start = xml.find('<', start)) {
+        const size_t end = elementEnd(xml, start);
+        if (end == std::string::npos) break;
+        tinyxml2::XMLDocument piece;
+        const tinyxml2::XMLElement* item = nullptr;
+        if (xml[start + 1] != '/' && piece.Parse(xml.data() + start, end - start) == tinyxml2::XML_SUCCESS &&
+            (item = piece.RootElement()) != nullptr && std::strcmp(item->Name(), kRootName) != 0) {
+            readEntry(item, values);
+            ++salvaged;
+        }
+        start = end;
+    }
+    return salvaged;
+}
+
 }  // namespace
 
 std::string UserDefault::s_filePath;
@@ -135,34 +199,26 @@ void UserDefault::load()
     bool readError = ferror(file) != 0;
     fclose(file);
     if (readError) {
-        setAside("read error");
-        save();
+        recover(xml, "read error");
         return;
     }
 
     tinyxml2::XMLDocument document;
-    if (document.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
-        setAside(document.ErrorName());
-        save();
-        return;
-    }
-    const tinyxml2::XMLElement* root = document.RootElement();
+    const bool parsed = document.Parse(xml.data(), xml.size()) == tinyxml2::XML_SUCCESS;
+    const tinyxml2::XMLElement* root = parsed ? document.RootElement() : nullptr;
     if (!root) {
-        setAside("no root element");
-        save();
+        recover(xml, parsed ? "no root element" : document.ErrorName());
         return;
     }
-    for (const auto* item = root->FirstChildElement(); item; item = item->NextSiblingElement()) {
-        const char* key = item->Attribute("key");
-        if (key) {
-            const char* value = item->Attribute("value");
-            _values[key] = value ? value : "";
-        } else {
-            // An older layout named each element after its key.
-            const char* text = item->GetText();
-            _values.emplace(item->Name(), text ? text : "");
-        }
-    }
+    for (const auto* item = root->FirstChildElement(); item; item = item->NextSiblingElement()) readEntry(item, _values);
+}
+
+void UserDefault::recover(const std::string& xml, const char* reason)
+{
+    const size_t salvaged = salvageEntries(xml, _values);
+    setAside(reason);
+    log("UserDefault: kept %zu complete entries of the damaged file", salvaged);
+    save();
 }
 
 void UserDefault::setAside(const char* reason)
@@ -171,10 +227,10 @@ void UserDefault::setAside(const char* reason)
     std::string target = base;
     for (int n = 2; pathExists(target); ++n) target = base + "-" + std::to_string(n);
     if (rename(s_filePath.c_str(), target.c_str()) == 0) {
-        log("UserDefault: %s could not be read (%s); kept it as %s and started with empty settings",
+        log("UserDefault: %s could not be read (%s); kept it as %s and started from what could be read",
             s_filePath.c_str(), reason, target.c_str());
     } else {
-        log("UserDefault: %s could not be read (%s) and could not be moved aside (%s); starting with empty settings",
+        log("UserDefault: %s could not be read (%s) and could not be moved aside (%s)",
             s_filePath.c_str(), reason, strerror(errno));
     }
 }
@@ -182,8 +238,14 @@ void UserDefault::setAside(const char* reason)
 bool UserDefault::save()
 {
     std::string xml = toXml(_values);
-    _unsaved = !writeFileAtomically(s_filePath, xml.data(), xml.size());
-    return !_unsaved;
+    const bool saved = writeFileAtomically(s_filePath, xml.data(), xml.size());
+    if (!saved && !_unsaved) {
+        log("UserDefault: settings not saved; the changes are kept and written with the next save");
+    } else if (saved && _unsaved) {
+        log("UserDefault: the changes kept since a failed save are written now");
+    }
+    _unsaved = !saved;
+    return saved;
 }
 
 bool UserDefault::lookup(const char* key, std::string* text)

@@ -14,7 +14,8 @@ NS_CC_BEGIN
 // the write in progress, never what was saved before. Keys and values may be any text; they
 // are stored as escaped attributes, never as XML element names. A file that cannot be read
 // is moved aside (UserDefault.xml.damaged-<time>) with a log line instead of being
-// overwritten. All methods may be called from any thread.
+// overwritten, and every complete entry in it is carried over into the new file. All methods
+// may be called from any thread.
 class UserDefault {
 public:
     static UserDefault* getInstance();
@@ -40,7 +41,9 @@ public:
     virtual void setDoubleForKey(const char* key, double value);
     virtual void setStringForKey(const char* key, const std::string& value);
 
-    // Every setter already saves; flush() only retries a save that failed earlier.
+    // Every setter already saves, and a failed save keeps its changes in memory for the next
+    // one; flush() retries such a save at once (the game calls it on going to the background
+    // and at exit).
     virtual void flush();
     virtual void deleteValueForKey(const char* key);
 
@@ -53,6 +56,9 @@ private:
     bool lookup(const char* key, std::string* text);
     void store(const char* key, const std::string& text);
     void load();
+    // A file that cannot be read whole: its complete entries are kept, the file is set aside
+    // and a new one is written.
+    void recover(const std::string& xml, const char* reason);
     void setAside(const char* reason);
     bool save();
 

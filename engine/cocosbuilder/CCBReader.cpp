@@ -26,6 +26,41 @@ float gResolutionScale = 1.0f;
 
 constexpr const char* kFileExtension = ".ccbi";
 
+// A sequence that takes no time and chains back to itself, directly or through other sequences
+// that take no time, would restart inside the same frame forever. Returns, for each sequence,
+// the chain to follow: the file's, or -1 where following it could never let a frame end.
+std::vector<int32_t> chainsThatAdvance(const std::vector<CCBSequenceDesc>& sequences)
+{
+    std::vector<int32_t> chains;
+    for (const CCBSequenceDesc& sequence : sequences) {
+        chains.push_back(sequence.chainedSequenceId);
+    }
+    auto indexOf = [&sequences](int32_t id) -> size_t {
+        for (size_t i = 0; i < sequences.size(); ++i) {
+            if (static_cast<int32_t>(sequences[i].sequenceId) == id) {
+                return i;
+            }
+        }
+        return sequences.size();
+    };
+    auto takesTime = [&sequences](size_t index) { return sequences[index].duration > 0.0f; };
+    for (size_t start = 0; start < sequences.size(); ++start) {
+        if (takesTime(start) || chains[start] == -1) {
+            continue;
+        }
+        size_t current = indexOf(chains[start]);
+        for (size_t hops = 0; hops < sequences.size() && current < sequences.size() && current != start &&
+                              !takesTime(current) && chains[current] != -1;
+             ++hops) {
+            current = indexOf(chains[current]);
+        }
+        if (current == start) {
+            chains[start] = -1;
+        }
+    }
+    return chains;
+}
+
 bool endsWith(const std::string& text, const std::string& suffix)
 {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -352,12 +387,18 @@ Node* CCBReader::readDocument(const CCBDocument& document)
     _animationManager->setRootContainerSize(_rootContainerSize);
     _animationManager->setOwner(_owner);
     Vector<CCBSequence*> sequences;
-    for (const CCBSequenceDesc& desc : document.sequences) {
+    const std::vector<int32_t> chains = chainsThatAdvance(document.sequences);
+    for (size_t index = 0; index < document.sequences.size(); ++index) {
+        const CCBSequenceDesc& desc = document.sequences[index];
+        if (chains[index] != desc.chainedSequenceId) {
+            log("CCBReader: %s: sequence \"%s\" lasts %g s and chains back to itself; it plays once",
+                _currentFileName.c_str(), desc.name.c_str(), static_cast<double>(desc.duration));
+        }
         auto* sequence = new CCBSequence();
         sequence->setDuration(desc.duration);
         sequence->setName(desc.name.c_str());
         sequence->setSequenceId(static_cast<int>(desc.sequenceId));
-        sequence->setChainedSequenceId(desc.chainedSequenceId);
+        sequence->setChainedSequenceId(chains[index]);
         sequence->setCallbackKeys(desc.callbackKeys);
         sequence->setSoundKeys(desc.soundKeys);
         sequences.pushBack(sequence);

@@ -30,6 +30,8 @@ struct DownloaderHints {
     uint32_t timeoutInSeconds = 45;           // to connect; a stalled transfer gives up after 10 s
     std::string tempFileNameSuffix = ".tmp";  // the partial file lives beside the target
     std::string caFile;                       // certificate authorities to trust; empty: the system's
+    bool httpsOnly = false;                   // refuse http addresses and redirects to them
+    int64_t maxFileSize = 0;                  // 0: no limit; a longer body fails the task
 };
 
 // Downloads files on a worker thread and reports on the main thread, through the scheduler.

@@ -41,8 +41,13 @@ void CurlHandle::configure(const CurlOptions& options)
     curl_easy_setopt(_handle, CURLOPT_ERRORBUFFER, _errorBuffer);
     // Anything but web addresses (file:, ftp:, ...) is refused by the library itself,
     // for the first request and for every redirect.
-    curl_easy_setopt(_handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(_handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    const char* protocols = options.httpsOnly ? "https" : "http,https";
+    curl_easy_setopt(_handle, CURLOPT_PROTOCOLS_STR, protocols);
+    curl_easy_setopt(_handle, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    // Refused up front when the server announces the length; the writers also count what arrives.
+    if (options.maxBodyBytes > 0) {
+        curl_easy_setopt(_handle, CURLOPT_MAXFILESIZE_LARGE, options.maxBodyBytes);
+    }
     curl_easy_setopt(_handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(_handle, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options.caFile.empty()) {

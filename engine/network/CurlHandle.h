@@ -17,6 +17,8 @@ struct CurlOptions {
     long transferTimeoutSeconds = 0;   // 0: no limit on the whole transfer
     long stallTimeoutSeconds = 0;      // 0: no limit; otherwise give up below 1 byte/s this long
     bool followRedirects = true;
+    bool httpsOnly = false;            // refuse plain http, for the first request and every redirect
+    curl_off_t maxBodyBytes = 0;       // 0: no limit; otherwise a longer body fails the transfer
     const std::atomic<bool>* cancel = nullptr;  // raised by another thread to abort the transfer
 };
 

@@ -46,10 +46,16 @@ struct DownloaderWorker::Transfer {
     int64_t reported = 0;
     Clock::time_point lastReport = Clock::now();
     bool writeFailed = false;
+    bool tooLarge = false;
+    int64_t maxBytes = 0;
 
     static size_t write(char* data, size_t size, size_t count, void* self)
     {
         auto* transfer = static_cast<Transfer*>(self);
+        if (transfer->maxBytes > 0 && transfer->received + static_cast<int64_t>(size * count) > transfer->maxBytes) {
+            transfer->tooLarge = true;
+            return 0;
+        }
         const size_t written = std::fwrite(data, size, count, transfer->file);
         transfer->received += static_cast<int64_t>(written * size);
         if (written != count) {
@@ -180,6 +186,9 @@ void DownloaderWorker::begin(const std::shared_ptr<const DownloadTask>& task)
     options.caFile = _hints.caFile;
     options.connectTimeoutSeconds = _hints.timeoutInSeconds;
     options.stallTimeoutSeconds = kStallSeconds;
+    options.httpsOnly = _hints.httpsOnly;
+    options.maxBodyBytes = _hints.maxFileSize;
+    transfer->maxBytes = _hints.maxFileSize;
     CURL* curl = transfer->curl.get();
     transfer->curl.configure(options);
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
@@ -217,7 +226,9 @@ void DownloaderWorker::finish(Transfer& transfer, CURLcode result)
 
     if (result != CURLE_OK) {
         code = transfer.writeFailed ? DownloadTask::ERROR_FILE_OP_FAILED : DownloadTask::ERROR_IMPL_INTERNAL;
-        message = transfer.curl.errorMessage(result);
+        const bool tooLarge = transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED;
+        message = tooLarge ? "the file is larger than " + std::to_string(_hints.maxFileSize) + " bytes"
+                           : transfer.curl.errorMessage(result);
     } else if (status < 200 || status > 299) {
         code = DownloadTask::ERROR_IMPL_INTERNAL;
         internalCode = CURLE_HTTP_RETURNED_ERROR;

@@ -26,6 +26,7 @@ struct HttpTransfer {
     std::vector<char> responseData;
     std::vector<char> responseHeader;
     std::string error;
+    bool tooLarge = false;
 };
 
 namespace {
@@ -37,6 +38,20 @@ size_t appendToVector(char* data, size_t size, size_t count, void* target)
     auto* buffer = static_cast<std::vector<char>*>(target);
     buffer->insert(buffer->end(), data, data + size * count);
     return size * count;
+}
+
+// Keeps the body, unless it grows past the request's limit: then the transfer is aborted.
+size_t appendToBody(char* data, size_t size, size_t count, void* target)
+{
+    auto* transfer = static_cast<HttpTransfer*>(target);
+    const size_t length = size * count;
+    const auto limit = static_cast<size_t>(transfer->options.maxBodyBytes);
+    if (limit > 0 && transfer->responseData.size() + length > limit) {
+        transfer->tooLarge = true;
+        return 0;
+    }
+    transfer->responseData.insert(transfer->responseData.end(), data, data + length);
+    return length;
 }
 
 // Sets the method and body; returns false for a request type the client cannot send.
@@ -154,6 +169,8 @@ std::unique_ptr<HttpTransfer> HttpClient::prepareTransfer(HttpRequest* request)
     transfer->options.followRedirects =
         transfer->type == HttpRequest::Type::GET || transfer->type == HttpRequest::Type::DELETE;
     transfer->options.cancel = &_stopping;
+    transfer->options.httpsOnly = request->isHttpsOnly();
+    transfer->options.maxBodyBytes = static_cast<curl_off_t>(request->getMaxResponseSize());
     return transfer;
 }
 
@@ -229,8 +246,8 @@ void HttpClient::perform(HttpTransfer& transfer)
         return;
     }
     curl_easy_setopt(curl.get(), CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, appendToVector);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &transfer.responseData);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, appendToBody);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, appendToVector);
     curl_easy_setopt(curl.get(), CURLOPT_HEADERDATA, &transfer.responseHeader);
 
@@ -238,8 +255,13 @@ void HttpClient::perform(HttpTransfer& transfer)
     const long status = curl.responseCode();
     transfer.responseCode = status > 0 ? status : -1;
     transfer.succeed = result == CURLE_OK && status >= 200 && status <= 299;
+    if (!transfer.succeed && transfer.tooLarge) {
+        transfer.responseData.clear();
+    }
     if (result != CURLE_OK && !_stopping.load()) {
-        transfer.error = curl.errorMessage(result);
+        transfer.error = transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED
+                             ? "the answer is longer than the request allows"
+                             : curl.errorMessage(result);
         log("HttpClient: %s failed: %s", transfer.options.url.c_str(), transfer.error.c_str());
     }
 }

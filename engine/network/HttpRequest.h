@@ -51,6 +51,14 @@ public:
     void setHeaders(const std::vector<std::string>& headers) { _headers = headers; }
     std::vector<std::string> getHeaders() const { return _headers; }
 
+    // Refuse plain http, for the address and for every redirect.
+    void setHttpsOnly(bool httpsOnly) { _httpsOnly = httpsOnly; }
+    bool isHttpsOnly() const { return _httpsOnly; }
+
+    // The longest body accepted, in bytes; a longer one fails the request. 0: no limit.
+    void setMaxResponseSize(size_t bytes) { _maxResponseSize = bytes; }
+    size_t getMaxResponseSize() const { return _maxResponseSize; }
+
 private:
     Type _requestType = Type::UNKNOWN;
     std::string _url;
@@ -59,6 +67,8 @@ private:
     void* _userData = nullptr;
     ccHttpRequestCallback _callback;
     std::vector<std::string> _headers;
+    bool _httpsOnly = false;
+    size_t _maxResponseSize = 0;
 };
 
 }  // namespace network

@@ -95,6 +95,15 @@ bool Application::parseArguments(int argc, const char* const argv[])
     return ok;
 }
 
+bool Application::openURL(const std::string& url)
+{
+    if (!_urlOpener) {
+        log("Application::openURL: no link opener; %s is not opened", url.c_str());
+        return false;
+    }
+    return _urlOpener(url);
+}
+
 void Application::setFrameSizeOption(const Size& frameSize)
 {
     // The game is landscape only: a portrait size is turned on its side.

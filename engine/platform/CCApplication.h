@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "math/CCGeometry.h"
@@ -44,6 +45,12 @@ public:
     Device getDevice() const;
     void setDevice(Device device);
 
+    // Opening web and mail links belongs to the platform, which hands the engine its opener at
+    // start. Without one nothing is opened and openURL answers false (with a log line).
+    using URLOpener = std::function<bool(const std::string&)>;
+    void setURLOpener(const URLOpener& opener) { _urlOpener = opener; }
+    virtual bool openURL(const std::string& url);
+
     void setResourceRootPath(const std::string& rootResDir);
     const std::string& getResourceRootPath() const { return _resourceRootPath; }
 
@@ -55,6 +62,7 @@ protected:
     std::string _version;
     std::string _resourceRootPath;
     std::string _languageCode;
+    URLOpener _urlOpener;
 
     static Application* s_sharedApplication;
 };

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "base/CCConsole.h"
@@ -20,6 +21,63 @@ const unsigned char kPNGSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '
 bool looksLikePNG(const unsigned char* data, ssize_t dataLen)
 {
     return dataLen >= 8 && std::memcmp(data, kPNGSignature, 8) == 0;
+}
+
+// The largest picture the loader accepts: a side of 16384 (the largest texture GL drivers
+// offer) and 64 million pixels (256 MB decoded).
+const uint64_t kMaxImageSide = 16384;
+const uint64_t kMaxImagePixels = 64ull * 1024 * 1024;
+// Deflate turns one compressed byte into at most 1032 bytes.
+const uint64_t kMaxInflateRatio = 1032;
+
+uint32_t readBigEndian32(const unsigned char* bytes)
+{
+    return (uint32_t(bytes[0]) << 24) | (uint32_t(bytes[1]) << 16) | (uint32_t(bytes[2]) << 8) | uint32_t(bytes[3]);
+}
+
+// The bytes of compressed pixel data (all IDAT chunks) present in the file.
+uint64_t compressedPixelBytes(const unsigned char* data, ssize_t dataLen)
+{
+    uint64_t total = 0;
+    const uint64_t size = static_cast<uint64_t>(dataLen);
+    for (uint64_t at = 8; at + 8 <= size;) {
+        const uint64_t length = readBigEndian32(data + at);
+        const bool isData = std::memcmp(data + at + 4, "IDAT", 4) == 0;
+        const uint64_t available = std::min(length, size - (at + 8));
+        if (isData) total += available;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0) break;
+        at += 12 + length;
+    }
+    return total;
+}
+
+// Whether the picture a PNG header announces may be decoded: its size within the limits, and
+// no more pixel bytes than the compressed data in the file could possibly inflate to. A header
+// alone must not make us allocate what it claims.
+bool isPlausiblePNG(const unsigned char* data, ssize_t dataLen, uint64_t width, uint64_t height)
+{
+    if (width > kMaxImageSide || height > kMaxImageSide || width * height > kMaxImagePixels) {
+        log("Image: a PNG of %llu x %llu pixels is larger than the %llu x %llu (%llu pixels) the loader takes",
+            static_cast<unsigned long long>(width), static_cast<unsigned long long>(height),
+            static_cast<unsigned long long>(kMaxImageSide), static_cast<unsigned long long>(kMaxImageSide),
+            static_cast<unsigned long long>(kMaxImagePixels));
+        return false;
+    }
+    // IHDR is the first chunk (libpng has checked that): bit depth and colour type follow the
+    // width and height.
+    const unsigned bitDepth = data[24];
+    static const unsigned channelsOfColourType[] = {1, 0, 3, 1, 2, 0, 4};
+    const unsigned colourType = data[25];
+    const unsigned channels = colourType < 7 ? channelsOfColourType[colourType] : 4;
+    const uint64_t pixelBytes = width * bitDepth * channels / 8 * height;
+    const uint64_t compressed = compressedPixelBytes(data, dataLen);
+    if (pixelBytes > compressed * kMaxInflateRatio + kMaxInflateRatio) {
+        log("Image: a PNG claims %llu x %llu pixels but carries only %llu bytes of pixel data",
+            static_cast<unsigned long long>(width), static_cast<unsigned long long>(height),
+            static_cast<unsigned long long>(compressed));
+        return false;
+    }
+    return true;
 }
 
 unsigned char premultiply(unsigned char colour, unsigned char alpha)
@@ -80,8 +138,12 @@ bool Image::decodePNG(const unsigned char* data, ssize_t dataLen)
     }
     const bool sourceHasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0 ||
                                 (image.format & PNG_FORMAT_FLAG_COLORMAP) != 0;
+    if (!isPlausiblePNG(data, dataLen, image.width, image.height)) {
+        png_image_free(&image);
+        return false;
+    }
     image.format = PNG_FORMAT_RGBA;
-    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+    std::vector<unsigned char> pixels(static_cast<size_t>(image.width) * image.height * 4);
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
         log("Image: PNG error: %s", image.message);
         png_image_free(&image);

@@ -144,6 +144,23 @@ void skipIfPresent(const Json& object, const char* name, const char* what)
     }
 }
 
+// The time of the last key in timelines this runtime does not play (constraints, deform). They
+// still belong to the animation, so its duration must cover them. Such timelines are arrays of
+// keys nested in objects by constraint, skin, slot and attachment name; a few levels suffice.
+float lastKeyTimeIn(const Json& value, int levels = 4)
+{
+    if (value.IsArray()) {
+        return value.Empty() ? 0.0f : number(value[value.Size() - 1], "time", 0);
+    }
+    float last = 0.0f;
+    if (value.IsObject() && levels > 0) {
+        for (const auto& entry : value.GetObject()) {
+            last = std::max(last, lastKeyTimeIn(entry.value, levels - 1));
+        }
+    }
+    return last;
+}
+
 // One pass over the document, building the skeleton data section by section. Names are looked
 // up through hash maps so that large files stay linear.
 class Reader {
@@ -332,17 +349,25 @@ private:
         if (const Json* slots = member(json, "slots")) {
             readSlotTimelines(requireObject(*slots, "slot timelines"), timelines);
         }
-        skipIfPresent(json, "ik", "ik constraint timelines");
-        skipIfPresent(json, "transform", "transform constraint timelines");
-        skipIfPresent(json, "path", "path constraint timelines");
-        skipIfPresent(json, "deform", "deform timelines");
+        float duration = 0;
+        static const std::pair<const char*, const char*> skipped[] = {
+            {"ik", "ik constraint timelines"},
+            {"transform", "transform constraint timelines"},
+            {"path", "path constraint timelines"},
+            {"deform", "deform timelines"},
+        };
+        for (const auto& [key, what] : skipped) {
+            skipIfPresent(json, key, what);
+            if (const Json* timelinesNotPlayed = member(json, key)) {
+                duration = std::max(duration, lastKeyTimeIn(*timelinesNotPlayed));
+            }
+        }
         if (const Json* events = member(json, "events")) {
             addTimeline(timelines, readEventTimeline(requireArray(events, "events")));
         }
         if (const Json* drawOrder = member(json, "drawOrder")) {
             addTimeline(timelines, readDrawOrderTimeline(requireArray(drawOrder, "drawOrder")));
         }
-        float duration = 0;
         for (const auto& timeline : timelines) {
             duration = std::max(duration, timeline->getDuration());
         }
@@ -407,7 +432,8 @@ private:
                 } else if (strcasecmp(kind, "color") == 0) {
                     addTimeline(timelines, readColorTimeline(slot, keys));
                 } else if (strcasecmp(kind, "twoColor") == 0) {
-                    cocos2d::log("Spine: skipping two-colour timeline (not supported)");
+                    // The dark colour is not drawn; the light colour and alpha tint as usual.
+                    addTimeline(timelines, readColorTimeline(slot, keys, "light"));
                 } else {
                     throw ReadError(std::string("unknown slot timeline: ") + kind);
                 }
@@ -428,10 +454,10 @@ private:
         return readKeys<AttachmentTimeline>(keys, "a key", readKey, slot);
     }
 
-    std::unique_ptr<Timeline> readColorTimeline(int slot, const Json& keys)
+    std::unique_ptr<Timeline> readColorTimeline(int slot, const Json& keys, const char* colorKey = "color")
     {
-        const auto readKey = [](ColorTimeline& timeline, int frame, const Json& key) {
-            const Color color = colorOf(key, "color");
+        const auto readKey = [colorKey](ColorTimeline& timeline, int frame, const Json& key) {
+            const Color color = colorOf(key, colorKey);
             const float values[4] = {color.r, color.g, color.b, color.a};
             setCurveFrame(timeline, frame, key, values);
         };

@@ -27,6 +27,18 @@ Rect ScissorClip::worldBox(const Node* node, const Size& size)
     return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
+namespace {
+
+// Pixel coordinates for GL. A node scaled or moved beyond any screen (a hostile scene file can
+// ask for that) must still give a representable integer; NaN gives 0.
+int toPixel(float value)
+{
+    constexpr float kLimit = 1 << 24;
+    return std::isnan(value) ? 0 : static_cast<int>(std::clamp(value, -kLimit, kLimit));
+}
+
+}  // namespace
+
 PixelRect ScissorClip::toPixels(const Rect& world)
 {
     GLView* view = Director::getInstance()->getOpenGLView();
@@ -34,10 +46,10 @@ PixelRect ScissorClip::toPixels(const Rect& world)
     float scaleY = view ? view->getScaleY() : 1.0f;
     Vec2 offset = view ? view->getViewPortRect().origin : Vec2::ZERO;
     PixelRect box;
-    box.x = static_cast<int>(std::floor(world.getMinX() * scaleX + offset.x));
-    box.y = static_cast<int>(std::floor(world.getMinY() * scaleY + offset.y));
-    box.width = static_cast<int>(std::ceil(world.size.width * scaleX));
-    box.height = static_cast<int>(std::ceil(world.size.height * scaleY));
+    box.x = toPixel(std::floor(world.getMinX() * scaleX + offset.x));
+    box.y = toPixel(std::floor(world.getMinY() * scaleY + offset.y));
+    box.width = toPixel(std::ceil(world.size.width * scaleX));
+    box.height = toPixel(std::ceil(world.size.height * scaleY));
     return box;
 }
 

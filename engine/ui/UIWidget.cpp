@@ -231,6 +231,9 @@ Widget* Widget::getWidgetParent()
 void Widget::setContentSize(const Size& contentSize)
 {
     _customSize = contentSize;
+    // The size is taken first: a widget without a renderer of its own (a plain container) reports
+    // its content size as its renderer's, so it keeps the size it is given.
+    ProtectedNode::setContentSize(contentSize);
     Size applied = _ignoreSize ? getVirtualRendererSize() : contentSize;
     if (Node* parent = getParent()) {
         Size parentSize = parent->getContentSize();

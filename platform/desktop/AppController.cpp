@@ -7,10 +7,14 @@
 #include "base/CCConsole.h"
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
+#include "base/CCUserDefault.h"
 #include "common/SoundHelper.h"
 #include "platform/CCApplication.h"
+#include "platform/CCFileUtils.h"
 #include "platform/desktop/AlertQueue.h"
 #include "platform/desktop/AudioSession.h"
+#include "platform/desktop/InstanceLock.h"
+#include "platform/desktop/LinkOpener.h"
 #include "platform/desktop/RootViewController.h"
 
 namespace {
@@ -21,6 +25,16 @@ int watchEvents(void* controller, SDL_Event* event)
 {
     static_cast<AppController*>(controller)->handleEvent(*event);
     return 0;
+}
+
+// Said on the terminal and, where a desktop can show one, in a message box.
+void reportAlreadyRunning(const std::string& holder)
+{
+    const std::string message = "KoruZud is already running (" + holder +
+                                "). Only one copy can run at a time, so that neither overwrites the progress the "
+                                "other saves. Switch to the open game instead.";
+    cocos2d::log("AppController: %s", message.c_str());
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "KoruZud", message.c_str(), nullptr);
 }
 
 } // namespace
@@ -52,6 +66,17 @@ int AppController::applicationMain(int argc, char** argv)
         return 1;
     }
     application->parseArguments(argc, argv);
+    // Before anything reads or writes the settings.
+    const InstanceLock::Attempt instance = InstanceLock::acquire(cocos2d::FileUtils::getInstance()->getWritablePath());
+    if (instance.heldByAnotherCopy) {
+        reportAlreadyRunning(instance.detail);
+        return 1;
+    }
+    if (!instance.lock) {
+        cocos2d::log("AppController: cannot lock %s; a second copy of the game would not be noticed",
+                     instance.detail.c_str());
+    }
+    application->setURLOpener(openLink);
     static AppController delegate;
     return delegate.applicationDidFinishLaunching(application->getFrameSizeOption());
 }
@@ -62,7 +87,14 @@ int AppController::applicationDidFinishLaunching(const cocos2d::Size& frameSize)
     viewController_.reset(new RootViewController());
     // The rest of the launch runs once the engine has started and shown its first scene.
     cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this] { finishLaunching(); });
-    return viewController_->loadView(windowFrame_);
+    const int exitCode = viewController_->loadView(windowFrame_);
+    applicationWillTerminate();
+    return exitCode;
+}
+
+void AppController::applicationWillTerminate()
+{
+    cocos2d::UserDefault::getInstance()->flush();
 }
 
 void AppController::finishLaunching()
@@ -90,7 +122,14 @@ void AppController::handleEvent(const SDL_Event& event)
             applicationDidBecomeActive();
         }
     } else if (event.type == SDL_AUDIODEVICEREMOVED && event.adevice.iscapture == 0) {
-        badAlContextHandler();
+        // SDL reports a lost device from its audio or hot-plug thread; the audio engine is torn
+        // down and reopened on the main thread, between frames, like every other step.
+        std::shared_ptr<bool> alive = alive_;
+        cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this, alive] {
+            if (*alive) {
+                badAlContextHandler();
+            }
+        });
     }
 }
 

@@ -37,10 +37,12 @@ public:
     void applicationDidBecomeActive();
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
-    void applicationWillTerminate() {}
+    // Writes settings a failed save kept in memory.
+    void applicationWillTerminate();
     void applicationDidReceiveMemoryWarning() {}
 
-    // Handles one window-system event (installed as an SDL event watch at launch).
+    // Handles one window-system event (installed as an SDL event watch at launch, so it may be
+    // called on any thread that pushes events).
     void handleEvent(const SDL_Event& event);
 
     RootViewController* viewController() const { return viewController_.get(); }

@@ -1,5 +1,7 @@
+#include "platform/desktop/AppVersion.h"
+
 #include "base/CCConsole.h"
-#include "platform/desktop/PlatformServices.h"
+#include "common/PlatformServices.h"
 
 // The version comes from the build: KZ_VERSION is the project version, KZ_BUILD_NUMBER the
 // build number.

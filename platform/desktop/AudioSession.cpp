@@ -1,5 +1,8 @@
 #include "platform/desktop/AudioSession.h"
 
+#include "SimpleAudioEngine.h"
+#include "common/PlatformServices.h"
+
 namespace {
 int sessionMode = 0;
 }
@@ -16,5 +19,7 @@ int getAudioSessionMode()
 
 bool activateAudioSession()
 {
-    return true;
+    // The mixer opens its device when the audio engine starts; the session is active exactly
+    // when that worked.
+    return CocosDenshion::SimpleAudioEngine::getInstance()->hasAudioDevice();
 }

@@ -1,11 +1,12 @@
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "base/CCConsole.h"
-#include "platform/desktop/PlatformServices.h"
+#include "common/PlatformServices.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ const char kCacheDirTag[] =
     "Signature: 8a477f597d28d172789f06886806bc55\n"
     "# This file is a cache directory tag created by KoruZud.\n"
     "# Its folder is unpacked again from the game's resources when missing.\n";
+
+const char kBackupAttribute[] = "user.xdg.robots.backup";
 
 std::string lastPathComponent(const std::string& path)
 {
@@ -31,6 +34,17 @@ bool fail(const std::string& path, const char* reason)
     return false;
 }
 
+// A single file carries the hint in an extended attribute, the desktop's common way of
+// telling backup tools to skip one file.
+bool excludeFile(const std::string& path)
+{
+    static const char kValue[] = "false";
+    if (setxattr(path.c_str(), kBackupAttribute, kValue, sizeof kValue - 1, 0) != 0) {
+        return fail(path, std::strerror(errno));
+    }
+    return true;
+}
+
 } // namespace
 
 bool excludeFromBackup(const std::string& path)
@@ -40,7 +54,7 @@ bool excludeFromBackup(const std::string& path)
         return fail(path, std::strerror(errno));
     }
     if (!S_ISDIR(info.st_mode)) {
-        return fail(path, "(only folders can be tagged as caches)");
+        return excludeFile(path);
     }
     std::string tagPath = path;
     if (tagPath.back() != '/') {

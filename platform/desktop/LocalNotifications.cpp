@@ -2,12 +2,13 @@
 
 #include <cstdio>
 #include <ctime>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
 #include "base/CCConsole.h"
 #include "platform/CCFileUtils.h"
-#include "platform/desktop/PlatformServices.h"
+#include "common/PlatformServices.h"
 
 namespace {
 
@@ -26,23 +27,52 @@ nlohmann::json toJson(const LocalNotification& notification)
     };
 }
 
+// Reads an optional field; false when it is there with the wrong type.
+template <typename T>
+bool readField(const nlohmann::json& entry, const char* name, T& value)
+{
+    const auto found = entry.find(name);
+    if (found == entry.end()) {
+        return true;
+    }
+    const bool fits = std::is_same<T, std::string>::value ? found->is_string() : found->is_number_integer();
+    if (!fits) {
+        return false;
+    }
+    value = found->get<T>();
+    return true;
+}
+
 bool fromJson(const nlohmann::json& entry, LocalNotification& notification)
 {
-    if (!entry.is_object() || !entry.contains("userInfo") || !entry["userInfo"].is_object()) {
+    if (!entry.is_object()) {
         return false;
     }
-    const nlohmann::json& id = entry["userInfo"].value("ID", nlohmann::json());
-    if (!id.is_number_integer()) {
+    const auto userInfo = entry.find("userInfo");
+    if (userInfo == entry.end() || !userInfo->is_object()) {
         return false;
     }
-    notification.identifier = id.get<int>();
-    notification.fireTime = entry.value("fireDate", int64_t(0));
-    notification.timeZone = entry.value("timeZone", std::string());
-    notification.body = entry.value("alertBody", std::string());
-    notification.title = entry.value("alertTitle", std::string());
-    notification.action = entry.value("alertAction", std::string());
-    notification.sound = entry.value("soundName", std::string());
-    return true;
+    const auto id = userInfo->find("ID");
+    if (id == userInfo->end() || !id->is_number_integer()) {
+        return false;
+    }
+    notification.identifier = id->get<int>();
+    return readField(entry, "fireDate", notification.fireTime) && readField(entry, "timeZone", notification.timeZone) &&
+           readField(entry, "alertBody", notification.body) && readField(entry, "alertTitle", notification.title) &&
+           readField(entry, "alertAction", notification.action) && readField(entry, "soundName", notification.sound);
+}
+
+// A schedule that cannot be read is kept beside the new one for a look later, not read again.
+void setAside(const std::string& path, const char* reason)
+{
+    const std::string damaged = path + ".damaged";
+    if (std::rename(path.c_str(), damaged.c_str()) == 0) {
+        cocos2d::log("LocalNotifications: %s %s; kept it as %s and started with no reminders", path.c_str(), reason,
+                     damaged.c_str());
+    } else {
+        cocos2d::log("LocalNotifications: %s %s and cannot be moved aside; starting with no reminders", path.c_str(),
+                     reason);
+    }
 }
 
 std::string localTimeZone()
@@ -70,14 +100,16 @@ std::vector<LocalNotification> LocalNotifications::scheduled()
     }
     const nlohmann::json document = nlohmann::json::parse(files->getStringFromFile(path), nullptr, false);
     if (!document.is_array()) {
-        cocos2d::log("LocalNotifications::scheduled(): %s is not a schedule, ignoring it", path.c_str());
+        setAside(path, "is not a schedule");
         return notifications;
     }
     for (const nlohmann::json& entry : document) {
         LocalNotification notification;
-        if (fromJson(entry, notification)) {
-            notifications.push_back(notification);
+        if (!fromJson(entry, notification)) {
+            setAside(path, "holds an entry that is not a reminder");
+            return {};
         }
+        notifications.push_back(notification);
     }
     return notifications;
 }

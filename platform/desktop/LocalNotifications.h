@@ -20,7 +20,8 @@ struct LocalNotification {
 class LocalNotifications {
 public:
     static std::string scheduleFilePath();
-    // The scheduled notifications; an unreadable file reads as none (with a log line).
+    // The scheduled notifications. A file that cannot be read, or that holds an entry with a
+    // wrong-typed field, reads as none: it is logged once and moved aside ("<file>.damaged").
     static std::vector<LocalNotification> scheduled();
     static void schedule(const LocalNotification& notification);
     // Removes every notification with the identifier.

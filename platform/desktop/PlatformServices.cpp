@@ -1,6 +1,7 @@
-#include "platform/desktop/PlatformServices.h"
+#include "common/PlatformServices.h"
 
 #include "base/CCConsole.h"
+#include "common/AppContext.h"
 #include "common/LayoutHelpers.h"
 #include "platform/desktop/LinkOpener.h"
 #include "platform/desktop/RootViewController.h"

@@ -1,5 +1,7 @@
 #include "platform/desktop/PreferredLanguage.h"
 
+#include "common/PlatformServices.h"
+
 #include <cstdlib>
 
 namespace {

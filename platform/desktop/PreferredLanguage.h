@@ -14,5 +14,5 @@ std::string preferredLanguageFromEnvironment();
 // whole, any other tag gives its language part ("en-GB" -> "en", "fil-PH" -> "fil").
 std::string languageCodeOfTag(const std::string& tag);
 
-// languageCodeOfTag of preferredLanguageFromEnvironment.
-std::string preferredLanguageCode();
+// preferredLanguageCode (common/PlatformServices.h) is languageCodeOfTag of
+// preferredLanguageFromEnvironment.

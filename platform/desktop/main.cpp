@@ -1,8 +1,8 @@
 // Process entry of the desktop game.
 #include "app/AppDelegate.h"
+#include "app/LaunchOptions.h"
 #include "platform/CCFileUtils.h"
 #include "platform/desktop/AppController.h"
-#include "platform/desktop/LaunchOptions.h"
 
 namespace {
 // The one application object, in place before the entry runs.
@@ -14,5 +14,6 @@ int main(int argc, char** argv)
     const LaunchOptions options = LaunchOptions::parse(argc, argv);
     if (!options.bundlePath.empty()) cocos2d::FileUtils::getInstance()->setDefaultResourceRootPath(options.bundlePath);
     AppDelegate::setFirstPicture(options.pack, options.level);
+    AppDelegate::setShelfService(options.shelfService, options.shelfCertificateAuthority);
     return AppController::applicationMain(argc, argv);
 }

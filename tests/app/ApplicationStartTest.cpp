@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "app/AppDelegate.h"
+#include "app/IntroScene.h"
+#include "2d/CCTransition.h"
 #include "base/CCUserDefault.h"
 #include "common/Localization.h"
 #include "platform/CCFileUtils.h"
 #include "platform/desktop/LocalNotifications.h"
-#include "platform/desktop/PlatformServices.h"
+#include "common/PlatformServices.h"
+#include "support/FailingDisk.h"
+#include "support/TempFolder.h"
 #include "support/TemporaryWritableFolder.h"
 #include "support/TestHarness.h"
 
@@ -154,6 +158,19 @@ TEST_F(ApplicationStart, TheBackgroundHoldsExactlyOneReminderAndTheForegroundNon
     EXPECT_TRUE(LocalNotifications::scheduled().empty());
 }
 
+TEST_F(ApplicationStart, GoingToTheBackgroundWritesProgressAFailedSaveKept)
+{
+    launch(cocos2d::Size(1024, 768));
+    {
+        kz_test::FailingDisk full;
+        cocos2d::UserDefault::getInstance()->setIntegerForKey("pack2level5", 1);
+    }
+    const std::string settingsFile = cocos2d::UserDefault::getXMLFilePath();
+    EXPECT_EQ(kz_test::readFile(settingsFile).find("pack2level5"), std::string::npos);
+    game_.applicationDidEnterBackground();
+    EXPECT_NE(kz_test::readFile(settingsFile).find("pack2level5"), std::string::npos);
+}
+
 TEST_F(ApplicationStart, OptionalAccessorsHaveTheirDefaults)
 {
     EXPECT_EQ(game_.getApplicationLocale(), "en");
@@ -162,6 +179,42 @@ TEST_F(ApplicationStart, OptionalAccessorsHaveTheirDefaults)
     game_.setBackgroundMusicEnabled(false);
     EXPECT_EQ(game_.getApplicationLocale(), "de");
     EXPECT_FALSE(game_.isBackgroundMusicEnabled());
+}
+
+// The whole start: the intro plays while the resource archive is unpacked into the writable
+// folder, then fades into the first scene; the unpacked sounds are found first.
+TEST_F(ApplicationStart, TheIntroUnpacksTheResourcesAndFadesIntoTheNextScene)
+{
+    cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
+    const std::string savedRoot = files->getDefaultResourceRootPath();
+    files->setDefaultResourceRootPath(std::string(KZ_BUNDLE_DIR) + "/");
+    struct RootRestorer {
+        std::string root;
+        ~RootRestorer() { cocos2d::FileUtils::getInstance()->setDefaultResourceRootPath(root); }
+    } restorer{savedRoot};
+    launch(cocos2d::Size(1334, 750));
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    cocos2d::Scene* intro = director->getRunningScene();
+    ASSERT_NE(intro, nullptr);
+    ASSERT_FALSE(intro->getChildren().empty());
+    IntroScene* introLayer = dynamic_cast<IntroScene*>(intro->getChildren().at(0));
+    ASSERT_NE(introLayer, nullptr);
+    EXPECT_NE(introLayer->getSkeleton(), nullptr);
+    introLayer->getResourceManager()->waitForWorker();
+
+    int frames = 0;
+    while (director->getRunningScene() == intro && frames < 60 * 10) {
+        kz::test::Harness::step();
+        ++frames;
+    }
+    EXPECT_NEAR(frames / 60.0f, 6.5f, 0.1f);
+    EXPECT_NE(dynamic_cast<cocos2d::TransitionFade*>(director->getRunningScene()), nullptr);
+    kz::test::Harness::step(70);
+    EXPECT_EQ(dynamic_cast<cocos2d::TransitionScene*>(director->getRunningScene()), nullptr);
+    EXPECT_FLOAT_EQ(director->getContentScaleFactor(), 640.0f / 750.0f);
+    EXPECT_FALSE(cocos2d::UserDefault::getInstance()->getStringForKey("compressed_data_version").empty());
+    EXPECT_EQ(cocos2d::FileUtils::getInstance()->fullPathForFilename("click.wav"),
+              folder_.path() + "compressable/sounds/click.wav");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "BundleReader.h"
 #include "Hashing.h"
 #include "PngFile.h"
+#include "support/UnpackedResources.h"
 
 using namespace bundletest;
 
@@ -29,27 +30,38 @@ TEST(BundleFiles, PlaySceneImagesExistInBothSetsAtHalfSizeInSd) {
 }
 
 TEST(BundleFiles, ParticleFilesPointAtTheirTextureAndShrinkForSd) {
-    for (const char* set : {"hd", "sd"}) {
-        std::string text = assetgen::readFile(bundlePath(std::string(set) + "/dot-effect.plist"));
-        EXPECT_NE(text.find("<string>dot-effect.png</string>"), std::string::npos) << set;
+    struct Particles { const char* file; const char* texture; const char* hdSize; const char* sdSize; };
+    const Particles files[] = {{"dot-effect.plist", "dot-effect.png", "<real>44</real>", "<real>22</real>"},
+                               {"dust.plist", "dot-effect.png", "<real>56</real>", "<real>28</real>"}};
+    for (const auto& f : files) {
+        for (const char* set : {"hd", "sd"}) {
+            std::string text = assetgen::readFile(bundlePath(std::string(set) + "/" + f.file));
+            EXPECT_NE(text.find(std::string("<string>") + f.texture + "</string>"), std::string::npos) << set << f.file;
+            EXPECT_TRUE(bundleHas(std::string(set) + "/" + f.texture)) << set << f.texture;
+            // A system that emits for ever never ends, so it could never remove itself.
+            EXPECT_EQ(text.find("<key>duration</key><real>-1"), std::string::npos) << f.file;
+        }
+        EXPECT_NE(assetgen::readFile(bundlePath(std::string("hd/") + f.file)).find(f.hdSize), std::string::npos) << f.file;
+        EXPECT_NE(assetgen::readFile(bundlePath(std::string("sd/") + f.file)).find(f.sdSize), std::string::npos) << f.file;
     }
-    EXPECT_NE(assetgen::readFile(bundlePath("hd/dot-effect.plist")).find("<real>44</real>"), std::string::npos);
-    EXPECT_NE(assetgen::readFile(bundlePath("sd/dot-effect.plist")).find("<real>22</real>"), std::string::npos);
 }
+
+// Sounds, music and voices ship in the resource archive.
+std::string unpacked(const std::string& name) { return kz_test::unpackedResourceFolder() + name; }
 
 TEST(BundleFiles, SoundsVoicesAndMusicExist) {
     for (const char* effect : {"click", "brush", "show-char", "game-right", "puzzles-shake1", "puzzles-shake2",
                                "puzzles-shuffle", "brush-correct", "puzzles-get", "puzzles-correct", "puzzles-put",
                                "puzzles-end"}) {
-        std::string wav = assetgen::readFile(bundlePath(std::string("sounds/") + effect + ".wav"));
+        std::string wav = assetgen::readFile(unpacked(std::string("sounds/") + effect + ".wav"));
         EXPECT_GT(wav.size(), 1000u) << effect;
         EXPECT_EQ(wav.substr(0, 4), "RIFF") << effect;
     }
     for (const char* music : {"sounds/ep-fanfars.mp3", "sounds/background-game.mp3"})
-        EXPECT_GT(assetgen::readFile(bundlePath(music)).size(), 10000u) << music;
+        EXPECT_GT(assetgen::readFile(unpacked(music)).size(), 10000u) << music;
     for (int p = 0; p < 9; ++p)
         for (int l = 0; l < 12; ++l)
-            EXPECT_GT(assetgen::readFile(bundlePath(assetgen::voiceFileName(p, l))).size(), 2000u) << p << "/" << l;
+            EXPECT_GT(assetgen::readFile(unpacked(assetgen::voiceFileName(p, l))).size(), 2000u) << p << "/" << l;
 }
 
 TEST(BundleFiles, GalleryPreviewSheetsHoldBothPreviewsOfEveryPicture) {

@@ -49,9 +49,8 @@ TEST(TextArt, AGlyphTheFontLacksIsNamedAndNothingIsDrawn) {
 
 // Every frame a page names is drawn in its sheet, at even sizes so the sd set halves exactly.
 TEST(MenuPages, EveryNodeNamesAFrameOfItsPageWithItsSize) {
-    PackEntry entry;
     for (int p = 0; p < kPackCount; ++p) {
-        PageSpec spec = buildPageSpec(p, entry);
+        PageSpec spec = buildPageSpec(p);
         std::map<std::string, PageArt> frames(spec.frames.begin(), spec.frames.end());
         EXPECT_EQ(frames.size(), spec.frames.size()) << "a frame name used twice in pack " << p;
         std::vector<const PageNode*> stack{&spec.card};

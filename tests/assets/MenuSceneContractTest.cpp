@@ -2,6 +2,8 @@
 // checked against every node the menu and the pack pages' animations look up.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -9,10 +11,12 @@
 
 #include "BundleLayout.h"
 #include "BundleReader.h"
+#include "DeviceFixture.h"
 #include "MenuLayout.h"
 #include "cocos2d.h"
 #include "cocosbuilder/CocosBuilder.h"
 #include "support/TestHarness.h"
+#include "support/UnpackedResources.h"
 
 using namespace cocos2d;
 
@@ -38,12 +42,7 @@ protected:
     CCB_VIRTUAL_NEW_AUTORELEASE_CREATECCNODE_METHOD(MenuRootProbe);
 };
 
-struct Device {
-    const char* name;
-    Size frame;
-    const char* set;
-    float contentScale;  // as the game sets it for the frame
-};
+using bundletest::Device;
 
 // Follows a path of tags ("11/10/10/0") from `node`; null when a step is missing.
 Node* nodeAt(Node* node, const std::string& path) {
@@ -86,18 +85,11 @@ std::vector<std::string> animatedNodes(int pack) {
     return all;
 }
 
-class MenuSceneReading : public kz::test::EngineTest, public ::testing::WithParamInterface<Device> {
+class MenuSceneReading : public bundletest::DeviceTest {
 protected:
-    kz::test::Harness::Options options() const override {
-        kz::test::Harness::Options o;
-        o.frameSize = GetParam().frame;
-        o.contentScaleFactor = GetParam().contentScale;
-        return o;
-    }
     void SetUp() override {
-        kz::test::EngineTest::SetUp();
-        FileUtils::getInstance()->setSearchPaths({KZ_BUNDLE_DIR, std::string(KZ_BUNDLE_DIR) + "/" + GetParam().set});
-        Director::getInstance()->setContentScaleFactor(GetParam().contentScale);
+        bundletest::DeviceTest::SetUp();
+        useDeviceArt();
         auto* library = cocosbuilder::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
         library->registerNodeLoader("MainMenuScene", MenuRootProbeLoader::loader());
         auto* reader = new cocosbuilder::CCBReader(library);
@@ -109,7 +101,7 @@ protected:
     }
     void TearDown() override {
         if (root) root->release();
-        kz::test::EngineTest::TearDown();
+        bundletest::DeviceTest::TearDown();
     }
     // A node's box in the root's space, which is the screen's (the root sits at the origin, unscaled).
     static Rect onRoot(Node* node) {
@@ -327,8 +319,8 @@ TEST(MenuFiles, ImagesSoundsAndLocalisedTextsExistInBothSets) {
     }
     for (const char* sound : {"click", "gallery-scroll-short", "gallery-scroll", "menu-to-gallery", "menu-to-menu",
                               "parental-right", "parental-wrong"})
-        EXPECT_TRUE(bundletest::bundleHas(std::string("sounds/") + sound + ".wav")) << sound;
-    EXPECT_TRUE(bundletest::bundleHas("sounds/background-menu.mp3"));
+        EXPECT_TRUE(std::filesystem::exists(kz_test::unpackedResourceFolder() + "sounds/" + sound + ".wav")) << sound;
+    EXPECT_TRUE(std::filesystem::exists(kz_test::unpackedResourceFolder() + "sounds/background-menu.mp3"));
 }
 
 }  // namespace

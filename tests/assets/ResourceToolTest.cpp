@@ -141,6 +141,25 @@ TEST(PictureGeometry, EnoughRestingPlacesForEveryPieceCount) {
     }
 }
 
+// The jigsaw fades its shadow in to full opacity, so the image itself must be the faint, soft
+// black shape: solid inside at the shadow's strength, fading out over the blur at the edge.
+TEST(PictureGeometry, TheDropShadowIsAFaintSoftBlackShape) {
+    const Image shape = disc(200, 100, 100, 60);
+    const Image shadow = dropShadow(shape);
+    ASSERT_EQ(shadow.width(), 200);
+    const uint8_t* centre = shadow.pixel(100, 100);
+    EXPECT_EQ(centre[0] + centre[1] + centre[2], 0) << "black";
+    EXPECT_NEAR(centre[3], kShadowStrength, 1);
+    const int reach = 3 * kShadowBlurPixels;
+    EXPECT_EQ(shadow.alpha(100, 100 - 60 - reach - 1), 0) << "nothing beyond the blur";
+    EXPECT_NEAR(shadow.alpha(100, 100 - 60), kShadowStrength / 2, 4) << "half strength on the edge";
+    int previous = 0;
+    for (int y = 100 - 60 - reach; y <= 100 - 60 + reach; ++y) {
+        EXPECT_GE(shadow.alpha(100, y), previous) << "fades in without steps back at " << y;
+        previous = shadow.alpha(100, y);
+    }
+}
+
 TEST(SheetPacker, FramesAreTrimmedPackedApartAndComeBackWhole) {
     std::vector<SheetFrame> frames;
     for (int i = 0; i < 6; ++i) {

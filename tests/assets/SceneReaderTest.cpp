@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BundleLayout.h"
+#include "DeviceFixture.h"
 #include "support/TestHarness.h"
 #include "cocos2d.h"
 #include "cocosbuilder/CocosBuilder.h"
@@ -40,21 +41,10 @@ protected:
     CCB_VIRTUAL_NEW_AUTORELEASE_CREATECCNODE_METHOD(PictureRootProbe);
 };
 
-struct Device {
-    Size frame;
-    const char* set;
-    float contentScale;  // as the game sets it for the frame
-};
+using bundletest::Device;
 
-class PictureSceneReading : public kz::test::EngineTest, public ::testing::WithParamInterface<Device> {
+class PictureSceneReading : public bundletest::DeviceTest {
 protected:
-    kz::test::Harness::Options options() const override {
-        kz::test::Harness::Options o;
-        o.frameSize = GetParam().frame;
-        o.contentScaleFactor = GetParam().contentScale;
-        return o;
-    }
-
     PictureRootProbe* load(int pack, int picture) {
         auto* library = cocosbuilder::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
         library->registerNodeLoader("GameScene", PictureRootProbeLoader::loader());
@@ -67,8 +57,7 @@ protected:
 
 TEST_P(PictureSceneReading, EveryPictureLoadsWithItsMembersFramesAndJigsaw) {
     const Device& device = GetParam();
-    FileUtils::getInstance()->setSearchPaths({KZ_BUNDLE_DIR, std::string(KZ_BUNDLE_DIR) + "/" + device.set});
-    Director::getInstance()->setContentScaleFactor(device.contentScale);
+    useDeviceArt();
     const float board = (std::string(device.set) == "hd" ? 1024.0f : 512.0f) / device.contentScale;
     const Size visible = Director::getInstance()->getVisibleSize();
     for (int pack = 0; pack < 9; ++pack) {
@@ -119,10 +108,8 @@ TEST_P(PictureSceneReading, EveryPictureLoadsWithItsMembersFramesAndJigsaw) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, PictureSceneReading,
-                         ::testing::Values(Device{Size(1334, 750), "sd", 640.0f / 750},
-                                           Device{Size(2048, 1536), "hd", 1.0f}),
-                         [](const ::testing::TestParamInfo<Device>& info) {
-                             return std::string(info.param.set == std::string("hd") ? "Tablet" : "Phone");
-                         });
+                         ::testing::Values(Device{"Phone", Size(1334, 750), "sd", 640.0f / 750},
+                                           Device{"Tablet", Size(2048, 1536), "hd", 1.0f}),
+                         [](const ::testing::TestParamInfo<Device>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -175,7 +175,10 @@ TEST_F(LocalizationTest, WithoutAnyLanguageFileEveryLookupGivesTheKey)
 TEST_F(LocalizationTest, WithoutAVoiceOverListTheVoiceIsEnglish)
 {
     setLang("de_DE");
+    ASSERT_TRUE(cocos2d::FileUtils::getInstance()->isPopupNotify());
     EXPECT_TRUE(getVoiceOverLocales().empty());
+    // Missing-file notices stay on for everything else.
+    EXPECT_TRUE(cocos2d::FileUtils::getInstance()->isPopupNotify());
     EXPECT_EQ(getVoiceOverLocale(), "en");
     setVoiceOverLocale("de", true);
     EXPECT_EQ(getVoiceOverLocale(), "en");

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "common/LayoutHelpers.h"
+#include "2d/CCSpriteFrameCache.h"
+#include "platform/CCFileUtils.h"
 #include "ui/UIButton.h"
+#include "support/TempFolder.h"
 #include "support/TestHarness.h"
+#include "support/TestTextures.h"
 
 namespace {
 
@@ -31,6 +35,42 @@ TEST_F(NodeFactories, FactoriesConfigureAndAttachTheirNodes)
     ASSERT_NE(container, nullptr);
     EXPECT_EQ(container->getParent(), nullptr);
     EXPECT_EQ(container->getBoundingBox().origin, cocos2d::Vec2(-25, -15));
+}
+
+TEST_F(NodeFactories, SpriteComesFromTheFileFirstAndElseFromAFrameOfThatName)
+{
+    kz_test::TempFolder folder;
+    ASSERT_TRUE(kz_test::writeWhitePNG(folder.path() + "file.png", 4, 2));
+    folder.write("broken.png", "not a picture");
+    const std::vector<std::string> savedSearchPaths = cocos2d::FileUtils::getInstance()->getSearchPaths();
+    cocos2d::FileUtils::getInstance()->addSearchPath(folder.path(), true);
+    auto* frameTexture = kz_test::whiteTexture(16, 8);
+    auto* cache = cocos2d::SpriteFrameCache::getInstance();
+    for (const char* name : {"file.png", "broken.png", "frame-only.png"}) {
+        cache->addSpriteFrame(cocos2d::SpriteFrame::createWithTexture(frameTexture, cocos2d::Rect(0, 0, 16, 8)), name);
+    }
+
+    const struct {
+        const char* name;
+        float width; // 0: no sprite
+    } cases[] = {
+        {"file.png", 4},         // the file wins over a frame of the same name
+        {"broken.png", 16},      // a file that does not decode falls back to the frame
+        {"frame-only.png", 16},
+        {"nothing.png", 0},
+    };
+    for (const auto& testCase : cases) {
+        cocos2d::Sprite* sprite =
+            createSprite(testCase.name, nullptr, 0, cocos2d::Vec2::ZERO, cocos2d::Vec2::ZERO, -1, "", 1, 0);
+        if (testCase.width == 0) {
+            EXPECT_EQ(sprite, nullptr) << testCase.name;
+        } else {
+            ASSERT_NE(sprite, nullptr) << testCase.name;
+            EXPECT_EQ(sprite->getContentSize().width, testCase.width) << testCase.name;
+        }
+    }
+    cache->removeSpriteFrames();
+    cocos2d::FileUtils::getInstance()->setSearchPaths(savedSearchPaths);
 }
 
 } // namespace

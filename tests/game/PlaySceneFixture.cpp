@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/GameProgress.h"
+#include "support/UnpackedResources.h"
 
 using namespace cocos2d;
 
@@ -24,7 +25,7 @@ void PlaySceneTest::SetUp()
     FileUtils* files = FileUtils::getInstance();
     savedSearchPaths = files->getSearchPaths();
     const std::string bundle = KZ_BUNDLE_DIR;
-    files->setSearchPaths({bundle + "/", bundle + "/sd/", bundle + "/sounds/"});
+    files->setSearchPaths({bundle + "/", bundle + "/sd/", kz_test::unpackedResourceFolder() + "sounds/"});
     clearSounds();
     baseScene = Scene::create();
     runScene(baseScene);

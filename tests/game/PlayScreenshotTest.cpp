@@ -1,6 +1,6 @@
-// What the play scene looks like under real GL (offscreen), at the obvious level: the cover is
-// drawn, rubbing shows the picture through the white, the scattered pieces and the final picture
-// are on screen, and nothing comes out black.
+// What the play scene looks like under real GL (offscreen): the cover is drawn, rubbing shows the
+// picture through the white, the scattered pieces and the final picture are on screen, nothing
+// comes out black, and the jigsaw's board and shadow keep their colours.
 #include "PlaySceneFixture.h"
 
 using namespace cocos2d;
@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         PlaySceneTest::SetUp();
-        if (!isDrawing()) GTEST_SKIP() << "no GL context here";
+        KZ_SKIP_OR_FAIL_WITHOUT_GL(isDrawing());
     }
 
     Color4B pixelAtWorld(Image* image, const Vec2& world)
@@ -68,6 +68,109 @@ protected:
     {
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
     }
+    static int brightness(const Color4B& c) { return c.r + c.g + c.b; }
+    // `top` at `alpha` over `below`, channel by channel, as the blending draws it.
+    static Color4B over(const Color3B& top, float alpha, const Color4B& below)
+    {
+        auto mix = [alpha](int a, int b) { return static_cast<GLubyte>(std::lround(alpha * a + (1 - alpha) * b)); };
+        return Color4B(mix(top.r, below.r), mix(top.g, below.g), mix(top.b, below.b), 255);
+    }
+
+    // The frame as it is now, drawn again with some of the puzzles layer's children hidden.
+    Image* screenshotHiding(GameScene* scene, std::initializer_list<int> tags)
+    {
+        std::vector<Node*> hidden;
+        for (int tag : tags) {
+            Node* node = scene->getPuzzlesLayer()->getChildByTag(tag);
+            if (node != nullptr && node->isVisible()) {
+                node->setVisible(false);
+                hidden.push_back(node);
+            }
+        }
+        Image* image = keptScreenshot();
+        for (Node* node : hidden) node->setVisible(true);
+        return image;
+    }
+    // Points on screen where the picture is solid: its colouring checkpoints, taken before the
+    // rubbing uses them up.
+    std::vector<Vec2> solidPoints(GameScene* scene) const
+    {
+        std::vector<Vec2> points;
+        for (const Vec2& checkpoint : checkpoints) {
+            points.push_back(scene->getPuzzlesLayer()->convertToWorldSpace(checkpoint));
+        }
+        return points;
+    }
+    std::vector<Vec2> checkpoints;
+
+    // Scattered jigsaw: the grey board (the white cover, lines and all, tinted) lies over the
+    // picture's faint shadow. Where the board is solid, the shadow's share of what shows through
+    // it gives the shadow's alpha there.
+    void expectTheBoardOverAFaintShadow(GameScene* scene)
+    {
+        Image* all = screenshotHiding(scene, {});
+        Image* noShadow = screenshotHiding(scene, {GameScene::kPulsingShadowTag});
+        Image* bare = screenshotHiding(scene, {GameScene::kPulsingShadowTag, GameScene::kScatteredBoardTag});
+        ASSERT_TRUE(all && noShadow && bare);
+        auto* board = static_cast<Sprite*>(scene->getPuzzlesLayer()->getChildByTag(GameScene::kScatteredBoardTag));
+        const float boardAlpha = board->getDisplayedOpacity() / 255.0f;
+        const Color3B grey = board->getDisplayedColor();
+        size_t considered = 0, boardGrey = 0, shadowRight = 0, tooDark = 0;
+        for (const Vec2& point : solidPoints(scene)) {
+            const Color4B under = pixelAtWorld(bare, point);
+            const Color4B boardOnly = pixelAtWorld(noShadow, point);
+            if (difference(under, boardOnly) < 6) continue;  // a scattered piece lies over this point
+            ++considered;
+            boardGrey += difference(boardOnly, over(grey, boardAlpha, under)) <= 15 ? 1 : 0;
+            const float throughBoard = (1 - boardAlpha) * static_cast<float>(brightness(under));
+            const float shadowAlpha =
+                static_cast<float>(brightness(boardOnly) - brightness(pixelAtWorld(all, point))) / throughBoard;
+            shadowRight += std::abs(shadowAlpha - kShadowAlpha) <= 0.06f ? 1 : 0;
+            tooDark += shadowAlpha > kDarkestShadow ? 1 : 0;
+        }
+        ASSERT_GE(considered, 5u);
+        // Some points fall on the cover's black lines, which the tint leaves black.
+        EXPECT_GE(boardGrey * 2, considered) << "the board is grey at its opacity over the background";
+        EXPECT_GE(shadowRight * 2, considered) << "the shadow darkens what lies under the board by its strength";
+        EXPECT_EQ(tooDark, 0u) << "the shadow is never darker than its strength";
+    }
+
+    // Final stage: the picture's shadow shows faint beside it, and faint under it.
+    void expectAFaintShadowUnderThePicture(GameScene* scene)
+    {
+        Image* all = screenshotHiding(scene, {});
+        Image* noShadow = screenshotHiding(scene, {GameScene::kPulsingShadowTag});
+        Image* shadowOnly = screenshotHiding(scene, {GameScene::kCompletePictureTag});
+        Image* bare = screenshotHiding(scene, {GameScene::kCompletePictureTag, GameScene::kPulsingShadowTag});
+        ASSERT_TRUE(all && noShadow && shadowOnly && bare);
+        size_t considered = 0, shadowRight = 0, tooDark = 0;
+        for (const Vec2& point : solidPoints(scene)) {
+            ++considered;
+            const Color4B under = pixelAtWorld(bare, point);
+            const Color4B shadow = pixelAtWorld(shadowOnly, point);
+            shadowRight += difference(shadow, over(Color3B::BLACK, kShadowAlpha, under)) <= 12 ? 1 : 0;
+            tooDark += brightness(shadow) < brightness(over(Color3B::BLACK, kDarkestShadow, under)) ? 1 : 0;
+        }
+        EXPECT_GE(shadowRight * 2, considered) << "under the picture, the shadow darkens by its strength";
+        EXPECT_EQ(tooDark, 0u) << "under the picture, the shadow is never darker than its strength";
+        // Beside the picture, wherever the shadow shows, it only darkens what lies below it.
+        int shown = 0;
+        float darkest = 1.0f;
+        for (int y = 0; y < all->getHeight(); y += 2) {
+            for (int x = 0; x < all->getWidth(); x += 2) {
+                const Color4B with = pixelAt(all, x, y), without = pixelAt(noShadow, x, y);
+                if (difference(with, without) <= 6) continue;
+                ++shown;
+                darkest = std::min(darkest, static_cast<float>(brightness(with)) / std::max(1, brightness(without)));
+            }
+        }
+        EXPECT_GT(shown, 0) << "the shadow shows beside the picture";
+        EXPECT_GE(darkest, 1.0f - kDarkestShadow) << "the shadow beside the picture is faint";
+    }
+
+    // The shadow's alpha where it is solid, and a darkening it must never reach.
+    static constexpr float kShadowAlpha = 60.0f / 255.0f;
+    static constexpr float kDarkestShadow = 0.4f;
 };
 
 }  // namespace
@@ -82,6 +185,7 @@ TEST_F(PlayScreenshotTest, CoverCanvasPiecesAndFinalPictureAreDrawn)
 
     playDots(scene);
     waitForRubbing(scene);
+    checkpoints = scene->getCheckpoints();
     // Rub the checkpoints of the left half only, one stroke each.
     Sprite* drawing = scene->getDrawingLayer();
     const float middle = drawing->getContentSize().width / 2;
@@ -123,6 +227,7 @@ TEST_F(PlayScreenshotTest, CoverCanvasPiecesAndFinalPictureAreDrawn)
     Image* scattered = keptScreenshot();
     ASSERT_NE(scattered, nullptr);
     EXPECT_LT(blackShare(scattered), kMostlyDrawn) << "pieces";
+    expectTheBoardOverAFaintShadow(scene);
 
     dragPiecesHome(scene);
     stepSeconds(4.0f);
@@ -131,4 +236,6 @@ TEST_F(PlayScreenshotTest, CoverCanvasPiecesAndFinalPictureAreDrawn)
     EXPECT_LT(blackShare(final), kMostlyDrawn) << "final";
     Node* picture = scene->getPuzzlesLayer()->getChildByTag(GameScene::kCompletePictureTag);
     EXPECT_GT(pixelAtWorld(final, worldOf(picture)).a, 0);
+    ASSERT_TRUE(stepUntil([&] { return picture->getNumberOfRunningActions() == 0; }, 3.0f));
+    expectAFaintShadowUnderThePicture(scene);
 }

@@ -4,6 +4,7 @@
 
 #include "common/GameProgress.h"
 #include "support/MenuSceneFile.h"
+#include "support/UnpackedResources.h"
 
 using namespace cocos2d;
 
@@ -23,7 +24,7 @@ void MenuTest::SetUp()
     FileUtils* files = FileUtils::getInstance();
     savedSearchPaths = files->getSearchPaths();
     const std::string bundle = KZ_BUNDLE_DIR;
-    files->setSearchPaths({sceneFolder.path(), bundle + "/", bundle + "/sd/", bundle + "/sounds/"});
+    files->setSearchPaths({sceneFolder.path(), bundle + "/", bundle + "/sd/", kz_test::unpackedResourceFolder() + "sounds/"});
     ASSERT_TRUE(kz_test::MenuSceneFile::write(sceneFolder.path()));
     kz_test::MenuSceneFile::addMissingSounds(sceneFolder.path());
     kz_test::MenuSceneFile::addPreviewFrames();

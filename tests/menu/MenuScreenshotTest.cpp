@@ -6,6 +6,7 @@
 
 #include "MenuFixture.h"
 #include "common/GameProgress.h"
+#include "support/UnpackedResources.h"
 
 using namespace cocos2d;
 using namespace menutest;
@@ -28,7 +29,7 @@ protected:
         if (!isDrawing()) GTEST_SKIP() << "no GL context here";
         // The generated scene file and images only: the stand-in would show white on white.
         const std::string bundle = KZ_BUNDLE_DIR;
-        FileUtils::getInstance()->setSearchPaths({bundle + "/", bundle + "/sd/", bundle + "/sounds/"});
+        FileUtils::getInstance()->setSearchPaths({bundle + "/", bundle + "/sd/", kz_test::unpackedResourceFolder() + "sounds/"});
         if (!FileUtils::getInstance()->isFileExist("Main-Menu.ccbi")) GTEST_SKIP() << "no generated menu";
         SpriteFrameCache::getInstance()->removeSpriteFrames();
     }

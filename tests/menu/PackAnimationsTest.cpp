@@ -9,6 +9,7 @@
 #include "MenuFixture.h"
 #include "common/RandomSource.h"
 #include "menu/IdleBlocks.h"
+#include "support/UnpackedResources.h"
 
 using namespace cocos2d;
 using namespace menutest;
@@ -93,7 +94,7 @@ protected:
     {
         MenuTest::SetUp();
         const std::string bundle = KZ_BUNDLE_DIR;
-        FileUtils::getInstance()->setSearchPaths({bundle + "/", bundle + "/sd/", bundle + "/sounds/"});
+        FileUtils::getInstance()->setSearchPaths({bundle + "/", bundle + "/sd/", kz_test::unpackedResourceFolder() + "sounds/"});
         ASSERT_TRUE(FileUtils::getInstance()->isFileExist("Main-Menu.ccbi"));
         SpriteFrameCache::getInstance()->removeSpriteFrames();
     }

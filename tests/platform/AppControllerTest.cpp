@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,10 @@
 #include "platform/CCFileUtils.h"
 #include "common/SoundHelper.h"
 #include "platform/desktop/AppController.h"
+#include "base/CCUserDefault.h"
+#include "support/FailingDisk.h"
+#include "support/TempFolder.h"
+#include "support/TemporaryWritableFolder.h"
 #include "support/TestHarness.h"
 
 namespace {
@@ -108,19 +113,49 @@ TEST_F(AppControllerTest, WindowFocusEventsPlayResignAndBecomeActive)
     EXPECT_EQ(silentClicks(), 2);
 }
 
-TEST_F(AppControllerTest, ALostAudioDeviceRestartsTheMusicLooped)
+TEST_F(AppControllerTest, ALostAudioDeviceRestartsTheMusicOnTheMainThread)
 {
     playBackgroundMusic("theme", false, 0.6f);
     SimpleAudioEngine::clearPlaybackLog();
     SDL_Event removed = {};
     removed.type = SDL_AUDIODEVICEREMOVED;
     removed.adevice.iscapture = 0;
-    controller_->handleEvent(removed);
+    // SDL calls event watches on the thread that pushed the event: here one of its own.
+    std::thread audioThread([&] { controller_->handleEvent(removed); });
+    audioThread.join();
+    EXPECT_TRUE(SimpleAudioEngine::getPlaybackLog().empty());
+
+    step();
     const std::vector<PlaybackRecord> log = SimpleAudioEngine::getPlaybackLog();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].kind, PlaybackRecord::Kind::Music);
     EXPECT_EQ(log[0].file, "theme.mp3");
     EXPECT_TRUE(log[0].loop);
+}
+
+TEST_F(AppControllerTest, ALostAudioDeviceReportedAfterTheControllerWentDoesNothing)
+{
+    playBackgroundMusic("theme", false, 0.6f);
+    SimpleAudioEngine::clearPlaybackLog();
+    SDL_Event removed = {};
+    removed.type = SDL_AUDIODEVICEREMOVED;
+    controller_->handleEvent(removed);
+    controller_.reset();
+    step();
+    EXPECT_TRUE(SimpleAudioEngine::getPlaybackLog().empty());
+}
+
+TEST_F(AppControllerTest, TerminatingWritesProgressAFailedSaveKept)
+{
+    kz_test::TemporaryWritableFolder folder;
+    {
+        kz_test::FailingDisk full;
+        cocos2d::UserDefault::getInstance()->setIntegerForKey("pack4level0", 1);
+    }
+    const std::string settingsFile = cocos2d::UserDefault::getXMLFilePath();
+    EXPECT_EQ(kz_test::readFile(settingsFile).find("pack4level0"), std::string::npos);
+    controller_->applicationWillTerminate();
+    EXPECT_NE(kz_test::readFile(settingsFile).find("pack4level0"), std::string::npos);
 }
 
 } // namespace

@@ -1,4 +1,7 @@
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <fstream>
@@ -6,7 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/desktop/PlatformServices.h"
+#include "common/PlatformServices.h"
+#include "platform/desktop/AppVersion.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -31,11 +35,24 @@ TEST_F(BackupExclusion, AFolderGetsACacheDirectoryTag)
     EXPECT_TRUE(excludeFromBackup(folder.string()));
 }
 
+TEST_F(BackupExclusion, AFileGetsTheBackupAttribute)
+{
+    const fs::path file = root_ / "compressed.zip";
+    std::ofstream(file) << "x";
+    if (setxattr(file.c_str(), "user.probe", "1", 1, 0) != 0 && errno == ENOTSUP) {
+        GTEST_SKIP() << "this file system keeps no user attributes";
+    }
+    EXPECT_TRUE(excludeFromBackup(file.string()));
+    char value[16] = {};
+    ASSERT_EQ(getxattr(file.c_str(), "user.xdg.robots.backup", value, sizeof value), 5);
+    EXPECT_STREQ(value, "false");
+    EXPECT_EQ(kz_test::readFile(file), "x");
+    EXPECT_TRUE(excludeFromBackup(file.string()));
+}
+
 TEST_F(BackupExclusion, FailuresAreReportedByTheResult)
 {
     EXPECT_FALSE(excludeFromBackup((root_ / "missing").string()));
-    std::ofstream(root_ / "file.txt") << "x";
-    EXPECT_FALSE(excludeFromBackup((root_ / "file.txt").string()));
     if (geteuid() != 0) {
         const fs::path locked = root_ / "locked";
         fs::create_directory(locked);

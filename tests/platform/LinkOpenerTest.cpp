@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/LinkOpener.h"
-#include "platform/desktop/PlatformServices.h"
+#include "common/PlatformServices.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 

@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/LocalNotifications.h"
-#include "platform/desktop/PlatformServices.h"
+#include "common/PlatformServices.h"
+#include "support/TempFolder.h"
 #include "support/TemporaryWritableFolder.h"
 
 namespace fs = std::filesystem;
@@ -60,13 +61,28 @@ TEST_F(LocalNotificationsTest, CancellingRemovesEveryNotificationWithTheIdentifi
     EXPECT_EQ(identifiers(), (std::vector<int>{2}));
 }
 
-TEST_F(LocalNotificationsTest, ADamagedScheduleReadsAsEmptyAndIsReplaced)
+TEST_F(LocalNotificationsTest, ADamagedScheduleIsSetAsideAndReplaced)
 {
-    for (const char* damaged : {"{\"not\": \"a list\"}", "[{\"userInfo\": {\"ID\": \"x\"}}, 7", "\xff\xfe garbage"}) {
+    const char* const damagedSchedules[] = {
+        "{\"not\": \"a list\"}",
+        "[{\"userInfo\": {\"ID\": \"x\"}}, 7",
+        "\xff\xfe garbage",
+        // Well-formed JSON whose fields have the wrong types.
+        "[{\"fireDate\": \"soon\", \"userInfo\": {\"ID\": 1}}]",
+        "[{\"alertBody\": 5, \"userInfo\": {\"ID\": 1}}]",
+        "[{\"userInfo\": {\"ID\": 1}}, {\"userInfo\": [1]}]",
+        "[{\"userInfo\": {\"ID\": 1.5}}]",
+    };
+    for (const char* damaged : damagedSchedules) {
+        SCOPED_TRACE(damaged);
         std::ofstream(inFolder("local-notifications.json")) << damaged;
-        EXPECT_TRUE(identifiers().empty()) << damaged;
+        EXPECT_TRUE(identifiers().empty());
+        EXPECT_EQ(kz_test::readFile(inFolder("local-notifications.json.damaged")), damaged);
+        EXPECT_FALSE(fs::exists(inFolder("local-notifications.json")));
+        // Start-up cancels the reminder; the game then goes on scheduling into a new file.
+        cancelLocalNotification(1);
         scheduleLocalNotification("fresh", 5, 4, "");
-        EXPECT_EQ(identifiers(), (std::vector<int>{4})) << damaged;
+        EXPECT_EQ(identifiers(), (std::vector<int>{4}));
     }
     EXPECT_FALSE(fs::exists(inFolder("local-notifications.json.tmp")));
 }

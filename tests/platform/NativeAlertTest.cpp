@@ -6,7 +6,7 @@
 #include "support/AlertAnswering.h"
 #include "support/TestHarness.h"
 #include "common/Localization.h"
-#include "platform/desktop/PlatformServices.h"
+#include "common/PlatformServices.h"
 #include "platform/desktop/RootViewController.h"
 
 namespace {

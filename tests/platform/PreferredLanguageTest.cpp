@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/PlatformServices.h"
 #include "platform/desktop/PreferredLanguage.h"
 #include "support/ScopedEnvironment.h"
 

@@ -6,7 +6,7 @@
 
 // A hidden SDL window with a GLES 2 (or GL 2.1) context made current, for pixel tests that run
 // under SDL_VIDEODRIVER=offscreen (EGL + llvmpipe). isValid() is false where no GL can be had;
-// tests then skip.
+// tests then skip, or fail with KZ_REQUIRE_GL set (GLRequirement.h).
 class OffscreenGLContext {
 public:
     OffscreenGLContext(int width, int height);

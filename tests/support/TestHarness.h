@@ -28,6 +28,7 @@
 #include <cstdint>
 
 #include "cocos2d.h"
+#include "support/GLRequirement.h"
 
 namespace kz {
 namespace test {
@@ -102,8 +103,8 @@ protected:
 };
 
 // A fixture that draws for real, in a small window of `frame` pixels under
-// SDL_VIDEODRIVER=offscreen; the test is skipped where no GL context can be made. Keep the window
-// small: llvmpipe draws every pixel in software.
+// SDL_VIDEODRIVER=offscreen; the test is skipped where no GL context can be made (and fails
+// with KZ_REQUIRE_GL set). Keep the window small: llvmpipe draws every pixel in software.
 class PixelTest : public EngineTest {
 protected:
     explicit PixelTest(const cocos2d::Size& frame = cocos2d::Size(64.0f, 32.0f)) : _frame(frame) {}
@@ -117,7 +118,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        if (!isDrawing()) GTEST_SKIP() << "no offscreen GL here";
+        KZ_SKIP_OR_FAIL_WITHOUT_GL(isDrawing());
     }
 
 private:

@@ -8,6 +8,7 @@
 #include "BundleLayout.h"
 #include "Hashing.h"
 #include "ProcessRunner.h"
+#include "ResourceArchive.h"
 #include "SoundSynth.h"
 
 namespace fs = std::filesystem;
@@ -20,17 +21,6 @@ const char* const kVoiceSpeed = "130";
 const char* const kVoicePitch = "62";
 const char* const kMusicFiles[] = {"background-game", "background-menu", "ep-fanfars"};
 
-bool encodeMp3(const std::string& wavPath, const std::string& mp3Path, const char* bitrate, std::string& error) {
-    std::error_code ec;
-    fs::create_directories(fs::path(mp3Path).parent_path(), ec);
-    ProcessResult r = runProcess({"lame", "--quiet", "--noreplaygain", "-b", bitrate, wavPath, mp3Path});
-    if (r.exitCode != 0) {
-        error = "lame failed for " + mp3Path + ": " + r.output;
-        return false;
-    }
-    return true;
-}
-
 std::string toolVersion(const std::vector<std::string>& argv) {
     static std::map<std::string, std::string> cache;
     static std::mutex mutex;
@@ -42,6 +32,17 @@ std::string toolVersion(const std::vector<std::string>& argv) {
 
 }  // namespace
 
+bool encodeMp3(const std::string& wavPath, const std::string& mp3Path, const char* bitrate, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(fs::path(mp3Path).parent_path(), ec);
+    ProcessResult r = runProcess({"lame", "--quiet", "--noreplaygain", "-b", bitrate, wavPath, mp3Path});
+    if (r.exitCode != 0) {
+        error = "lame failed for " + mp3Path + ": " + r.output;
+        return false;
+    }
+    return true;
+}
+
 std::string soundsJobKey(const JobContext& context) {
     StampHasher hasher;
     hasher.add(context.toolHash).add(toolVersion({"lame", "--version"}));
@@ -51,7 +52,7 @@ std::string soundsJobKey(const JobContext& context) {
 
 bool buildSounds(const JobContext& context, std::string& error) {
     for (const std::string& name : effectNames()) {
-        if (!context.out.writeBytes("sounds/" + name + ".wav", encodeWav(synthesiseEffect(name)), error)) return false;
+        if (!context.out.writeBytes(archivedPath("sounds/" + name + ".wav"), encodeWav(synthesiseEffect(name)), error)) return false;
     }
     for (const char* name : kMusicFiles) {
         Samples samples;
@@ -63,7 +64,7 @@ bool buildSounds(const JobContext& context, std::string& error) {
         }
         std::string wav = ".work/audio/" + std::string(name) + ".wav";
         if (!context.out.writeBytes(wav, encodeWav(samples), error) ||
-            !encodeMp3(context.out.path(wav), context.out.path(std::string("sounds/") + name + ".mp3"), "96", error))
+            !encodeMp3(context.out.path(wav), context.out.path(archivedPath(std::string("sounds/") + name + ".mp3")), "96", error))
             return false;
     }
     return true;
@@ -89,7 +90,7 @@ bool buildVoice(const JobContext& context, const PictureEntry& picture, std::str
         error = "espeak-ng failed: " + r.output;
         return false;
     }
-    return encodeMp3(wav, context.out.path(voiceFileName(picture.pack, picture.picture)), "64", error);
+    return encodeMp3(wav, context.out.path(archivedPath(voiceFileName(picture.pack, picture.picture))), "64", error);
 }
 
 }  // namespace assetgen

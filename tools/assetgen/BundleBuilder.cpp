@@ -13,10 +13,15 @@
 #include "BundleLayout.h"
 #include "BundleOutput.h"
 #include "Hashing.h"
+#include "IntroArt.h"
+#include "IntroSounds.h"
 #include "MenuArt.h"
 #include "OpenMojiPackage.h"
 #include "PackList.h"
 #include "PictureJob.h"
+#include "ParentsArt.h"
+#include "ResourceArchive.h"
+#include "ShelfArt.h"
 #include "UiArt.h"
 
 namespace fs = std::filesystem;
@@ -94,11 +99,13 @@ void measureBundle(const std::string& root, BuildFigures& figures) {
 
 std::string creditsText(const OpenMojiSource& source) {
     return "Credits\n\n"
-           "Pictures, decorations and their line art are derived from OpenMoji " + source.version +
+           "Pictures, decorations, the intro animation and their line art are derived from OpenMoji " + source.version +
            " (https://openmoji.org), the open-source emoji and icon project,\n"
            "licensed under the Creative Commons Attribution-ShareAlike 4.0 International licence (CC BY-SA 4.0,\n"
            "https://creativecommons.org/licenses/by-sa/4.0/). The images derived from them (pictures, white covers,\n"
            "jigsaw pieces, previews and outlines) are shared under the same licence.\n\n"
+           "The texts of the grown-up area are set in Inter by Rasmus Andersson, under the SIL Open Font\n"
+           "Licence 1.1.\n\n"
            "Voices were spoken by eSpeak NG and encoded with LAME. Sound effects and music were synthesised\n"
            "by the game's own resource tool.\n";
 }
@@ -157,6 +164,7 @@ bool buildBundle(const BuildOptions& options, BuildFigures& figures) {
                             [&context, &picture](std::string& e) { return buildVoice(context, picture, e); }});
         }
     jobs.push_back({"ui", uiJobKey(context), [&context](std::string& e) { return buildUiArt(context, e); }});
+    jobs.push_back({"parents", parentsJobKey(context), [&context](std::string& e) { return buildParentsArt(context, e); }});
     for (int p = 0; p < kPackCount; ++p)
         jobs.push_back({"menu-page-" + std::to_string(p + 1), menuPageJobKey(context, p),
                         [&context, p](std::string& e) { return buildMenuPageSheet(context, p, e); }});
@@ -164,11 +172,15 @@ bool buildBundle(const BuildOptions& options, BuildFigures& figures) {
     jobs.push_back({"menu-texts", menuTextsJobKey(context), [&context](std::string& e) { return buildMenuTexts(context, e); }});
     jobs.push_back({"menu-scene", menuSceneJobKey(context), [&context](std::string& e) { return buildMenuScene(context, e); }});
     jobs.push_back({"sounds", soundsJobKey(context), [&context](std::string& e) { return buildSounds(context, e); }});
+    jobs.push_back({"shelf", shelfArtJobKey(context), [&context](std::string& e) { return buildShelfArt(context, e); }});
     jobs.push_back({"credits", StampHasher().add(tool).add(source.version).hex(), [&out, &source](std::string& e) {
                         return out.writeBytes("credits.txt", creditsText(source), e);
                     }});
 
     jobs.push_back(localizationJob(out, options.resourcesDir, tool));
+    jobs.push_back({"intro-art", introArtJobKey(context), [&context](std::string& e) { return buildIntroArt(context, e); }});
+    jobs.push_back({"intro-sounds", introSoundsJobKey(context),
+                    [&context](std::string& e) { return buildIntroSounds(context, e); }});
 
     int threads = options.threads > 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency());
     JobRunner runner(out, threads);
@@ -182,6 +194,9 @@ bool buildBundle(const BuildOptions& options, BuildFigures& figures) {
                                [&context, &pack](std::string& e) { return buildPreviewSheet(context, pack, e); }});
     }
     ok = ok && runner.run(previewJobs, figures);
+    // The archive packs what the sound and voice jobs staged.
+    ok = ok && runner.run({{"archive", archiveJobKey(out, tool), [&out](std::string& e) { return buildResourceArchive(out, e); }}},
+                          figures);
 
     figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     measureBundle(options.outputDir, figures);

@@ -17,6 +17,8 @@ constexpr int kDashDotPixels = 32;       // the small mark each dash segment han
 constexpr int kDashWidth = 10;           // dashed outline stroke
 constexpr int kDecorationPixels = 200;   // floating decorations of the dots stage
 constexpr int kBackgroundWidth = 2048, kBackgroundHeight = 1536;
+constexpr int kShadowStrength = 60;      // the jigsaw shadow's alpha (of 255) where it is solid
+constexpr int kShadowBlurPixels = 6;     // radius of each of the shadow's three box blurs
 
 // Screen extents in board units (board side = 1), centre at 0: a 4:3 tablet
 // is 2 x 1.5 boards, a phone 1.25 boards high and 2.22 (16:9) to 2.71

@@ -1,6 +1,7 @@
 #pragma once
-// One image of all 108 pictures for people to look over: per picture its
-// full colours, white cover, line art and the jigsaw lying scattered.
+// One image of the bundle for people to look over: per picture its full
+// colours, white cover, line art and the jigsaw lying scattered; then the
+// menu's pack pages, decorations, titles in every language and gate images.
 #include <string>
 #include <vector>
 

@@ -93,6 +93,47 @@ Image Image::tinted(uint8_t r, uint8_t g, uint8_t b) const {
     return out;
 }
 
+Image Image::withOpacity(uint8_t opacity) const {
+    Image out(width_, height_);
+    for (size_t i = 0; i < data_.size(); ++i) out.data_[i] = static_cast<uint8_t>((data_[i] * opacity + 127) / 255);
+    return out;
+}
+
+namespace {
+
+// One box blur along a line of `count` pixels, `stride` bytes apart, of one channel: each value
+// becomes the mean of the 2 * radius + 1 values around it, zero beyond the ends.
+void boxBlurLine(uint8_t* line, int count, size_t stride, int radius, std::vector<int>& scratch) {
+    scratch.assign(static_cast<size_t>(count), 0);
+    for (int i = 0; i < count; ++i) scratch[static_cast<size_t>(i)] = line[static_cast<size_t>(i) * stride];
+    const int window = 2 * radius + 1;
+    int sum = 0;
+    for (int i = 0; i < radius && i < count; ++i) sum += scratch[static_cast<size_t>(i)];
+    for (int i = 0; i < count; ++i) {
+        if (i + radius < count) sum += scratch[static_cast<size_t>(i + radius)];
+        if (i - radius - 1 >= 0) sum -= scratch[static_cast<size_t>(i - radius - 1)];
+        line[static_cast<size_t>(i) * stride] = static_cast<uint8_t>((sum + window / 2) / window);
+    }
+}
+
+}  // namespace
+
+Image Image::blurred(int radius) const {
+    Image out = *this;
+    if (radius <= 0 || empty()) return out;
+    std::vector<int> scratch;
+    const size_t rowBytes = static_cast<size_t>(width_) * 4;
+    for (int pass = 0; pass < 3; ++pass) {
+        for (int channel = 0; channel < 4; ++channel) {
+            for (int y = 0; y < height_; ++y)
+                boxBlurLine(&out.data_[y * rowBytes + channel], width_, 4, radius, scratch);
+            for (int x = 0; x < width_; ++x)
+                boxBlurLine(&out.data_[static_cast<size_t>(x) * 4 + channel], height_, rowBytes, radius, scratch);
+        }
+    }
+    return out;
+}
+
 Image Image::resized(int width, int height) const {
     Image out(width, height);
     if (empty() || width <= 0 || height <= 0) return out;

@@ -39,6 +39,11 @@ public:
     void addInto(const Image& src, int x, int y);
     // Keeps the shape, replaces colour by (r, g, b) at full strength.
     Image tinted(uint8_t r, uint8_t g, uint8_t b) const;
+    // Every channel scaled by opacity / 255: the same image drawn fainter.
+    Image withOpacity(uint8_t opacity) const;
+    // Softened by three box blurs of `radius` pixels each way (close to a Gaussian); what lies
+    // beyond the edges counts as transparent.
+    Image blurred(int radius) const;
     // Scales to an exact size with a box filter (for previews and sheets).
     Image resized(int width, int height) const;
     void fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a);

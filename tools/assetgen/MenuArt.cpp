@@ -443,13 +443,13 @@ Image slotCard(const PackEntry& pack) {
 
 std::string menuPageJobKey(const JobContext& context, int pack) {
     StampHasher hasher = baseHasher(context, "page" + std::to_string(pack));
-    for (const auto& [name, art] : buildPageSpec(pack, context.packs[pack]).frames)
+    for (const auto& [name, art] : buildPageSpec(pack).frames)
         if (!art.code.empty()) hasher.add(name).addFile(context.openmoji.colorSvg(art.code));
     return hasher.hex();
 }
 
 bool buildMenuPageSheet(const JobContext& context, int pack, std::string& error) {
-    PageSpec spec = buildPageSpec(pack, context.packs[pack]);
+    PageSpec spec = buildPageSpec(pack);
     std::vector<SheetFrame> frames;
     std::map<std::string, Image> byName;
     for (const auto& [name, art] : spec.frames) {
@@ -477,12 +477,16 @@ std::string menuCommonJobKey(const JobContext& context) {
 bool buildMenuCommonSheet(const JobContext& context, std::string& error) {
     std::vector<SheetFrame> frames{{kMenuAnchorFrame, Image(kAnchorPixels, kAnchorPixels)},
                                    {kMenuPageFrame, Image(kPageWidth, kPageHeight)}};
-    for (int p = 0; p < kPackCount; ++p)
+    for (int p = 0; p < kPackCount; ++p) {
+        Image strip(5 * kDecorationMenuPixels, kDecorationMenuPixels);  // for the contact sheet
         for (int i = 0; i < 5; ++i) {
             Image image = renderEmoji(context.openmoji, menuDecorationCodes(p)[i], kDecorationMenuPixels, error);
             if (image.empty()) return false;
             frames.push_back({menuDecorationFrame(p, i), image});
+            strip.drawOver(image, i * kDecorationMenuPixels, 0);
         }
+        if (!context.out.writeImage(menuContactFile("decorations" + std::to_string(p + 1)), strip, error)) return false;
+    }
     return context.out.writeSheetSets(kMenuSheet, frames, error);
 }
 
@@ -530,7 +534,7 @@ std::string menuSceneJobKey(const JobContext& context) {
 
 bool buildMenuScene(const JobContext& context, std::string& error) {
     std::vector<PageSpec> pages;
-    for (int p = 0; p < kPackCount; ++p) pages.push_back(buildPageSpec(p, context.packs[p]));
+    for (int p = 0; p < kPackCount; ++p) pages.push_back(buildPageSpec(p));
     std::vector<uint8_t> bytes = writeMenuScene(pages, error);
     return !bytes.empty() && context.out.writeBytes(kMenuSceneFile, std::string(bytes.begin(), bytes.end()), error);
 }

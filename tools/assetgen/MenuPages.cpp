@@ -224,8 +224,8 @@ PageSpec fairyTales(PageBuilder& b) {
 
 PageSpec sweets(PageBuilder& b) {
     PageNode card = b.sprite(-10, shape("card", kCardWidth, kCardHeight), kCx, kCy);
-    card.children.push_back(row(b, 40, {tinted(emoji("1F388", 100), {255, 215, 60}), emoji("1F388", 100),
-                                        tinted(emoji("1F388", 100), {80, 150, 255})},
+    card.children.push_back(row(b, 40, {tinted(emoji("1F388", 100), {255, 215, 60}, 0.95), emoji("1F388", 100),
+                                        tinted(emoji("1F388", 100), {80, 150, 255}, 0.95)},
                                 {{130, 600}, {320, 650}, {880, 620}}));
     // The mouse rests behind the cake and peeks out above it; both places are fractions of the
     // holder's width, so the holder is as wide as the peek needs.
@@ -417,8 +417,7 @@ PageSpec dinosaurs(PageBuilder& b) {
 
 }  // namespace
 
-PageSpec buildPageSpec(int pack, const PackEntry& entry) {
-    (void)entry;
+PageSpec buildPageSpec(int pack) {
     PageBuilder b(pack);
     switch (pack) {
         case 0: return animals(b);

@@ -43,7 +43,7 @@ struct PageSpec {
     std::vector<std::pair<std::string, PageArt>> frames;  // name and drawing of every frame the tree uses
 };
 
-PageSpec buildPageSpec(int pack, const PackEntry& entry);
+PageSpec buildPageSpec(int pack);
 
 // The five decorations framing a pack's gallery (artwork codes).
 const std::vector<std::string>& menuDecorationCodes(int pack);

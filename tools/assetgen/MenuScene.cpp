@@ -1,12 +1,9 @@
 #include "MenuScene.h"
 
-#include <stdexcept>
-
 #include "BundleLayout.h"
 #include "MenuLayout.h"
 #include "PackList.h"
-
-#include "cocosbuilder/CCBWriter.h"
+#include "PictureScene.h"
 
 namespace assetgen {
 namespace {
@@ -130,12 +127,7 @@ std::vector<uint8_t> writeMenuScene(const std::vector<PageSpec>& pages, std::str
     for (const PageSpec& page : pages) addPage(root, page);
     for (int p = 0; p < kPackCount; ++p) addDecorations(root, p);
     for (int p = 0; p < kPackCount; ++p) addGrid(root, p);
-    try {
-        return cocosbuilder::CCBWriter::write(document);
-    } catch (const std::exception& e) {
-        error = std::string("scene writer: ") + e.what();
-        return {};
-    }
+    return writeSceneDocument(document, error);
 }
 
 }  // namespace assetgen

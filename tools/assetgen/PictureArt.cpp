@@ -139,6 +139,12 @@ std::vector<PointD> restingPlacesFor(const std::vector<JigsawPiece>& pieces) {
     return places;
 }
 
+// The scene fades the shadow in to full opacity, so its faintness and soft edge live in the
+// image: the picture's shape in black at about a quarter strength, blurred.
+Image dropShadow(const Image& shape) {
+    return shape.tinted(0, 0, 0).withOpacity(kShadowStrength).blurred(kShadowBlurPixels);
+}
+
 bool buildPictureArt(const PictureEntry& entry, const PackEntry& pack, const std::string& colorSvgPath,
                      const std::string& blackSvgPath, PictureArt& art, std::string& error) {
     bool okColor = false, okBlack = false;
@@ -153,6 +159,7 @@ bool buildPictureArt(const PictureEntry& entry, const PackEntry& pack, const std
     art.lineArt = renderSvg(blackSvg, kBoardPixels, kBoardPixels, viewport, error);
     if (art.full.empty() || art.lineArt.empty()) return false;
     art.white = whiteCover(art.full, art.lineArt);
+    art.shadow = dropShadow(art.white);
     art.pieces = cutJigsaw(art.full, entry.pieces, seedFor(entry.code + "/" + std::to_string(entry.pack)));
     art.dashes = buildDashes(art.full, dashColour(pack));
     art.checkpoints = findCheckpoints(art.full, kCheckpointSpacing);

@@ -21,6 +21,7 @@ struct PictureArt {
     Image full;       // the coloured picture, board-sized
     Image lineArt;    // the black drawing, board-sized
     Image white;      // the white cover: the picture's shape in white with its lines
+    Image shadow;     // the jigsaw's soft drop shadow, at the strength it is seen with
     std::vector<JigsawPiece> pieces;
     std::vector<DashMark> dashes;
     std::vector<PointD> checkpoints;   // on opaque pixels, board pixels
@@ -32,6 +33,7 @@ bool buildPictureArt(const PictureEntry& entry, const PackEntry& pack, const std
                      const std::string& blackSvgPath, PictureArt& art, std::string& error);
 
 // Parts of the above, exposed for tests.
+Image dropShadow(const Image& shape);
 std::vector<PointD> findCheckpoints(const Image& picture, int spacing);
 std::vector<PointD> restingPlacesFor(const std::vector<JigsawPiece>& pieces);
 int dashMarkCount(double outlineLength);

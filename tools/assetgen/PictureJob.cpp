@@ -16,6 +16,7 @@ std::vector<SheetFrame> pictureFrames(const PictureEntry& entry, const PictureAr
     std::string key = pictureKey(entry.pack, entry.picture);
     std::vector<SheetFrame> frames{{key + "-full.png", art.full},
                                    {key + "-full-white.png", art.white},
+                                   {key + "-shadow.png", art.shadow},
                                    {key + "-line.png", art.lineArt}};
     for (size_t i = 0; i < art.pieces.size(); ++i)
         frames.push_back({key + "-piece" + std::to_string(i + 1) + ".png", art.pieces[i].image});

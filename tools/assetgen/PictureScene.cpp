@@ -80,10 +80,8 @@ void fillDrawingLayer(CCBNodeDesc& layer, int pack, int picture, const SheetName
 
 void fillPuzzlesLayer(CCBNodeDesc& layer, int pack, int picture, const PictureArt& art, const SheetNames& sheets) {
     std::string white = frameName(pack, picture, "full-white");
-    CCBNodeDesc& shadow = addSprite(layer, sheets.picture, white, {50.8, 49.2});
-    shadow.setTag(1002);
-    shadow.setColor(0, 0, 0);
-    shadow.setOpacity(60);
+    // Faint and soft in its image: the jigsaw fades this node in to full opacity.
+    addSprite(layer, sheets.picture, frameName(pack, picture, "shadow"), {50.8, 49.2}).setTag(1002);
     CCBNodeDesc& board = addSprite(layer, sheets.picture, white, {50, 50});
     board.setTag(1000);
     board.setColor(205, 205, 220);
@@ -139,6 +137,10 @@ std::vector<uint8_t> writePictureScene(const PictureEntry& entry, const PackEntr
     idle.chainedSequenceId = -1;
     document.sequences.push_back(idle);
     document.autoPlaySequenceId = static_cast<int32_t>(kIdleSequence);
+    return writeSceneDocument(document, error);
+}
+
+std::vector<uint8_t> writeSceneDocument(const cocosbuilder::CCBDocument& document, std::string& error) {
     try {
         return cocosbuilder::CCBWriter::write(document);
     } catch (const std::exception& e) {

@@ -9,11 +9,15 @@
 
 #include "PackList.h"
 #include "PictureArt.h"
+#include "cocosbuilder/CCBDocument.h"
 
 namespace assetgen {
 
 // Board pixel (y down) to percent of the board (y up), as the file stores it.
 PointD boardPercent(const PointD& boardPixel);
+
+// The bytes of a scene file; empty with `error` set when the writer refuses the document.
+std::vector<uint8_t> writeSceneDocument(const cocosbuilder::CCBDocument& document, std::string& error);
 
 // The bytes of "pack%ilevel%i.ccbi"; empty with `error` set when the writer fails.
 std::vector<uint8_t> writePictureScene(const PictureEntry& entry, const PackEntry& pack, const PictureArt& art,

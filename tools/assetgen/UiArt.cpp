@@ -21,28 +21,7 @@ Image renderAt(const std::string& svg, int width, int height, std::string& error
 }
 
 bool buildListedImages(const JobContext& context, std::string& error) {
-    std::string dir = context.resourcesDir + "/ui/";
-    std::istringstream list(readFile(dir + "images.txt"));
-    std::string line;
-    while (std::getline(list, line)) {
-        std::istringstream words(line);
-        std::string output, source;
-        int width = 0, height = 0;
-        if (!(words >> output) || output[0] == '#') continue;
-        if (!(words >> source >> width >> height) || width <= 0 || height <= 0) {
-            error = "ui/images.txt: cannot read \"" + line + "\"";
-            return false;
-        }
-        bool ok = false;
-        std::string svg = readFile(dir + source, &ok);
-        Image image = ok ? renderAt(svg, width, height, error) : Image();
-        if (image.empty()) {
-            error = "ui/" + source + ": " + (ok ? error : "missing");
-            return false;
-        }
-        if (!context.out.writeImageSets(output, image, error)) return false;
-    }
-    return true;
+    return renderListedImages(context, "ui", error);
 }
 
 std::string darkOf(const Rgb& accent) { return accent.mixed({40, 40, 60}, 0.55).hex(); }
@@ -95,6 +74,31 @@ bool buildParticles(const JobContext& context, std::string& error) {
 }
 
 }  // namespace
+
+bool renderListedImages(const JobContext& context, const std::string& folder, std::string& error) {
+    std::string dir = context.resourcesDir + "/" + folder + "/";
+    std::istringstream list(readFile(dir + "images.txt"));
+    std::string line;
+    while (std::getline(list, line)) {
+        std::istringstream words(line);
+        std::string output, source;
+        int width = 0, height = 0;
+        if (!(words >> output) || output[0] == '#') continue;
+        if (!(words >> source >> width >> height) || width <= 0 || height <= 0) {
+            error = folder + "/images.txt: cannot read \"" + line + "\"";
+            return false;
+        }
+        bool ok = false;
+        std::string svg = readFile(dir + source, &ok);
+        Image image = ok ? renderAt(svg, width, height, error) : Image();
+        if (image.empty()) {
+            error = folder + "/" + source + ": " + (ok ? error : "missing");
+            return false;
+        }
+        if (!context.out.writeImageSets(output, image, error)) return false;
+    }
+    return true;
+}
 
 std::string fillTemplate(std::string text, const std::string& name, const std::string& value) {
     auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };

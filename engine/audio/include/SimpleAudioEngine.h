@@ -44,6 +44,7 @@ public:
     virtual void pauseBackgroundMusic();
     virtual void resumeBackgroundMusic();
     virtual void rewindBackgroundMusic();
+    // Whether music started now would be heard: a sound device is open.
     virtual bool willPlayBackgroundMusic();
     // True while a track is playing and not paused.
     virtual bool isBackgroundMusicPlaying();

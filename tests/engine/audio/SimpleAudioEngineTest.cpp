@@ -232,6 +232,7 @@ TEST_F(SimpleAudioEngineTest, EndStopsEverythingAndAFreshInstanceWorks)
     SimpleAudioEngine::end();
 
     audio = SimpleAudioEngine::getInstance();
+    EXPECT_TRUE(audio->willPlayBackgroundMusic());
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     EXPECT_EQ(audio->getBackgroundMusicVolume(), 1.0f);
     audio->playBackgroundMusic("tone.mp3", true);
@@ -280,6 +281,7 @@ TEST(SimpleAudioEngineWithoutDevice, RunsSilently)
         SimpleAudioEngine::end();
         GTEST_SKIP() << "another part of this process holds the sound system open";
     }
+    EXPECT_FALSE(audio->willPlayBackgroundMusic());
     audio->playBackgroundMusic("tone.mp3", true);
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     EXPECT_EQ(audio->playEffect("click.wav"), SimpleAudioEngine::kInvalidSoundId);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "CCBDescriptions.h"
 #include "CCBFixtures.h"
@@ -109,6 +110,7 @@ protected:
     {
         EngineTest::SetUp();
         library = NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
+        library->retain();  // kept past the first frame, for tests that read after stepping
         auto* layerLoader = ccbtest::RecordingLayerLoader::loader();
         layerLoader->log = &events;
         library->registerNodeLoader("TestLay", layerLoader);
@@ -118,6 +120,7 @@ protected:
     void TearDown() override
     {
         CCBReader::setResolutionScale(1.0f);
+        library->release();
         EngineTest::TearDown();
     }
 
@@ -532,6 +535,52 @@ TEST_F(CCBTimelineTest, UnknownSequencesAreIgnored)
     manager->runAnimationsForSequenceIdTweenDuration(-1, 0.0f);
     EXPECT_EQ(manager->getRunningSequenceName(), nullptr);
     step(5);
+}
+
+// Chains through sequences that take no time would restart within one frame without end: the
+// reader cuts such a loop where it closes and keeps every chain along which time passes.
+TEST_F(CCBTimelineTest, ChainLoopsThatTakeNoTimeAreCutWhileTimedChainsStay)
+{
+    struct Case {
+        const char* what;
+        std::vector<float> durations;      // sequence i has id i
+        std::vector<int32_t> chains;       // as written in the file
+        std::vector<int32_t> chainsKept;   // as the animation manager follows them
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"zero chains to itself", {0.0f}, {0}, {-1}},
+        {"negative chains to itself", {-1.0f}, {0}, {-1}},
+        {"not a number chains to itself", {nan}, {0}, {-1}},
+        {"two untimed sequences chain in a ring", {0.0f, 0.0f}, {1, 0}, {-1, 0}},
+        {"untimed sequence leads into a timed loop", {0.0f, 0.5f}, {1, 1}, {1, 1}},
+        {"timed sequence loops on itself", {0.5f}, {0}, {0}},
+        {"untimed ring through a timed sequence", {0.0f, 0.5f}, {1, 0}, {1, 0}},
+        {"chain to a missing sequence", {0.0f}, {7}, {7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCBDocument document;
+        for (size_t i = 0; i < c.durations.size(); ++i) {
+            CCBSequenceDesc sequence;
+            sequence.name = "S" + std::to_string(i);
+            sequence.sequenceId = static_cast<uint32_t>(i);
+            sequence.duration = c.durations[i];
+            sequence.chainedSequenceId = c.chains[i];
+            document.sequences.push_back(sequence);
+        }
+        document.autoPlaySequenceId = 0;
+        document.root = CCBNodeDesc("CCNode");
+        Node* root = runInScene(CCBWriter::write(document));
+        ASSERT_NE(root, nullptr);
+        auto* manager = static_cast<CCBAnimationManager*>(root->getUserObject());
+        std::vector<int32_t> followed;
+        for (CCBSequence* sequence : manager->getSequences()) {
+            followed.push_back(sequence->getChainedSequenceId());
+        }
+        EXPECT_EQ(followed, c.chainsKept);
+        step(3);  // would never return while a loop restarted itself within the frame
+    }
 }
 
 TEST_F(CCBReaderTest, TextNodesBecomeLabelsInASystemFont)

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 
-#include <csignal>
+#include <map>
 #include <cstdlib>
 #include <thread>
 
+#include "support/FailingDisk.h"
 #include "support/TempFolder.h"
 #include "base/CCUserDefault.h"
 #include "platform/CCFileUtils.h"
@@ -159,30 +159,64 @@ TEST_F(UserDefaultTest, OlderElementPerKeyLayoutIsRead)
     EXPECT_EQ(settings->getStringForKey("playerName"), "Ann & Bob");
 }
 
-TEST_F(UserDefaultTest, DamagedFileIsSetAsideNotEmptied)
+// Fifteen pictures finished, in the file's own layout.
+std::string fifteenEntries()
 {
-    const std::string damaged[] = {
-        "<?xml version=\"1.0\"?><userDefaultRoot><entry key=\"a\" value=\"1\"/>",  // cut short
-        "\x89PNG garbage",
-        "",
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<userDefaultRoot>\n";
+    for (int level = 0; level < 15; ++level) {
+        xml += "    <entry key=\"pack0level" + std::to_string(level) + "\" value=\"1\"/>\n";
+    }
+    return xml;
+}
+
+TEST_F(UserDefaultTest, DamagedFileIsSetAsideAndItsCompleteEntriesAreKept)
+{
+    const struct {
+        const char* what;
+        std::string contents;
+        std::map<std::string, std::string> kept;
+    } cases[] = {
+        {"cut inside an entry", fifteenEntries() + "    <entry key=\"pack0level15\" va", {}},
+        {"cut after the last entry", fifteenEntries(), {}},
+        {"a garbled entry in the middle",
+         "<?xml version=\"1.0\"?><userDefaultRoot><entry key=\"a\" value=\"1\"/><entry key=\"b\" value=\"2\" x/>"
+         "<entry key=\"c\" value=\"&lt;3&amp;\"/></userDefaultRoot",
+         {{"a", "1"}, {"c", "<3&"}}},
+        {"the older layout cut short",
+         "<?xml version=\"1.0\"?>\n<userDefaultRoot>\n<highScore>1200</highScore>\n<musicOn>tr",
+         {{"highScore", "1200"}}},
+        {"a quoted '>' inside a cut entry", "<userDefaultRoot><entry key=\"a\" value=\"1\"/><entry key=\"b>", {{"a", "1"}}},
+        {"not XML at all", "\x89PNG garbage", {}},
+        {"empty", "", {}},
     };
-    for (const auto& contents : damaged) {
-        SCOPED_TRACE(contents);
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.what);
         FileUtils::getInstance()->removeDirectory(folder.path());
         FileUtils::getInstance()->createDirectory(folder.path());
-        folder.write("UserDefault.xml", contents);
+        folder.write("UserDefault.xml", testCase.contents);
+        std::map<std::string, std::string> kept = testCase.kept;
+        if (testCase.contents.rfind(fifteenEntries(), 0) == 0) {
+            for (int level = 0; level < 15; ++level) kept["pack0level" + std::to_string(level)] = "1";
+        }
 
         auto* settings = restart();
-        EXPECT_EQ(settings->getIntegerForKey("a", -1), -1);
         auto entries = folderEntries();
         ASSERT_EQ(entries.size(), 2u);
         EXPECT_EQ(entries[0], "UserDefault.xml");
         EXPECT_EQ(entries[1].rfind("UserDefault.xml.damaged-", 0), 0u) << entries[1];
-        EXPECT_EQ(kz_test::readFile(folder.path() + entries[1]), contents);
+        EXPECT_EQ(kz_test::readFile(folder.path() + entries[1]), testCase.contents);
 
-        // The game goes on saving into a new file.
-        settings->setIntegerForKey("a", 5);
-        EXPECT_EQ(restart()->getIntegerForKey("a"), 5);
+        // What was kept is in the new file, and nothing else.
+        settings = restart();
+        for (const auto& entry : kept) EXPECT_EQ(settings->getStringForKey(entry.first.c_str()), entry.second) << entry.first;
+        EXPECT_EQ(settings->getStringForKey("b", "absent"), "absent");
+        EXPECT_EQ(settings->getStringForKey("pack0level15", "absent"), "absent");
+        EXPECT_EQ(settings->getStringForKey("musicOn", "absent"), "absent");
+        EXPECT_EQ(folderEntries().size(), 2u);
+
+        // The game goes on saving into the new file.
+        settings->setIntegerForKey("z", 5);
+        EXPECT_EQ(restart()->getIntegerForKey("z"), 5);
     }
 }
 
@@ -192,15 +226,10 @@ TEST_F(UserDefaultTest, FailedSaveKeepsTheFileOnDiskWholeAndFlushRetries)
     settings->setStringForKey("progress", "saved");
     std::string before = kz_test::readFile(UserDefault::getXMLFilePath());
 
-    struct rlimit saved;
-    getrlimit(RLIMIT_FSIZE, &saved);
-    auto previousHandler = signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limited = saved;
-    limited.rlim_cur = before.size() + 10;
-    setrlimit(RLIMIT_FSIZE, &limited);
-    settings->setStringForKey("big", std::string(4096, 'x'));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, previousHandler);
+    {
+        kz_test::FailingDisk full(before.size() + 10);
+        settings->setStringForKey("big", std::string(4096, 'x'));
+    }
 
     EXPECT_EQ(kz_test::readFile(UserDefault::getXMLFilePath()), before);
     EXPECT_EQ(folderEntries(), (std::vector<std::string>{"UserDefault.xml"}));
@@ -210,6 +239,21 @@ TEST_F(UserDefaultTest, FailedSaveKeepsTheFileOnDiskWholeAndFlushRetries)
     settings = restart();
     EXPECT_EQ(settings->getStringForKey("progress"), "saved");
     EXPECT_EQ(settings->getStringForKey("big").size(), 4096u);
+}
+
+TEST_F(UserDefaultTest, ChangesAFailedSaveMissedGoWithTheNextSave)
+{
+    auto* settings = UserDefault::getInstance();
+    {
+        kz_test::FailingDisk full;
+        settings->setIntegerForKey("pack2level5", 1);
+        settings->setIntegerForKey("pack2level6", 1);
+    }
+    EXPECT_EQ(kz_test::readFile(UserDefault::getXMLFilePath()).find("pack2level"), std::string::npos);
+    settings->setIntegerForKey("pack2level7", 1);
+    // On disk now, without a restart that could flush for us.
+    const std::string onDisk = kz_test::readFile(UserDefault::getXMLFilePath());
+    for (const char* key : {"pack2level5", "pack2level6", "pack2level7"}) EXPECT_NE(onDisk.find(key), std::string::npos) << key;
 }
 
 TEST_F(UserDefaultTest, ConcurrentWritersLoseNothing)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "2d/CCDrawNode.h"
 #include "2d/CCLabel.h"
 #include "renderer/CCTexture2D.h"
 #include "support/TestHarness.h"
@@ -85,4 +86,64 @@ TEST_F(LabelTest, DrawsOneQuadAndAShadowUnderIt)
     label->enableShadow(Color4B(0, 0, 0, 128), Size(3, -3));
     step();
     EXPECT_EQ(renderer->getDrawnBatches(), plain + 1);
+}
+
+namespace {
+
+// The strips of a label's under- or strike-through lines, as world-free boxes in the label.
+std::vector<Rect> lineStrips(Label* label)
+{
+    std::vector<Rect> strips;
+    label->getContentSize();
+    for (Node* child : label->getChildren()) {
+        if (!dynamic_cast<DrawNode*>(child)) continue;
+        for (Node* strip : child->getChildren()) strips.push_back(strip->getBoundingBox());
+    }
+    return strips;
+}
+
+}  // namespace
+
+TEST_F(LabelTest, UnderlinesFollowEachLineAndItsAlignment)
+{
+    struct Case {
+        TextHAlignment alignment;
+        const char* what;
+    };
+    for (const Case& c : {Case{TextHAlignment::LEFT, "left"}, Case{TextHAlignment::CENTER, "centre"},
+                          Case{TextHAlignment::RIGHT, "right"}}) {
+        SCOPED_TRACE(c.what);
+        auto* label = Label::createWithTTF("A long first line\nshort", kFontFile, 20, Size(400, 0), c.alignment);
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(lineStrips(label).empty());
+        label->enableUnderline();
+        const std::vector<Rect> strips = lineStrips(label);
+        ASSERT_EQ(strips.size(), 2u);
+        const float lineHeight = label->getContentSize().height / 2;
+        // The first line's underline is the upper one and the longer one.
+        EXPECT_GT(strips[0].getMidY(), strips[1].getMidY());
+        EXPECT_NEAR(strips[0].getMidY() - strips[1].getMidY(), lineHeight, 0.5f);
+        EXPECT_GT(strips[0].size.width, strips[1].size.width);
+        const float freeSpace = 400 - strips[1].size.width;
+        const float expectedLeft = c.alignment == TextHAlignment::LEFT ? 0 : c.alignment == TextHAlignment::CENTER
+                                                                                   ? freeSpace / 2
+                                                                                   : freeSpace;
+        EXPECT_NEAR(strips[1].getMinX(), expectedLeft, 1.0f);
+    }
+}
+
+TEST_F(LabelTest, AStrikethroughCrossesTheMiddleOfTheLine)
+{
+    auto* label = Label::createWithTTF("struck", kFontFile, 20);
+    ASSERT_NE(label, nullptr);
+    label->enableStrikethrough();
+    const std::vector<Rect> strips = lineStrips(label);
+    ASSERT_EQ(strips.size(), 1u);
+    EXPECT_NEAR(strips[0].getMidY(), label->getContentSize().height / 2, 0.5f);
+    label->disableEffect(LabelEffect::STRIKETHROUGH);
+    EXPECT_TRUE(lineStrips(label).empty());
+    // Empty text has no lines to underline.
+    label->enableUnderline();
+    label->setString("");
+    EXPECT_TRUE(lineStrips(label).empty());
 }

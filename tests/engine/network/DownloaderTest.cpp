@@ -183,6 +183,41 @@ TEST_F(DownloaderTest, RejectedAtCreation)
     EXPECT_EQ(readFile(target), std::string(1000, 'd'));
 }
 
+TEST_F(DownloaderTest, HintsRefuseHttpAndOversizedFilesAndWriteNothing)
+{
+    struct Case {
+        std::string what;
+        std::string url;
+        int64_t maxFileSize;
+    };
+    const std::vector<Case> cases = {
+        {"plain http", "http://127.0.0.1:1/picture.bin", 0},
+        {"redirect to plain http", server().url("/redirect?to=http://127.0.0.1:1/picture.bin"), 0},
+        {"announced length over the limit", server().url("/picture.bin"), 1000},
+        {"dripped body over the limit", server().url("/drip?bytes=5000&seconds=0.2"), 1000},
+    };
+    for (const auto& c : cases) {
+        Record record;
+        DownloaderHints hints;
+        hints.caFile = server().caFile();
+        hints.httpsOnly = true;
+        hints.maxFileSize = c.maxFileSize;
+        auto downloader = std::make_unique<Downloader>(hints);
+        downloader->onFileTaskSuccess = [&record](const DownloadTask&) { record.events.push_back("success"); };
+        downloader->onTaskError = [&record](const DownloadTask&, int code, int, const std::string&) {
+            record.events.push_back("error");
+            record.errorCode = code;
+        };
+        const std::string target = _folder + "/refused.bin";
+        downloader->createDownloadFileTask(c.url, target);
+        ASSERT_TRUE(stepUntil([&] { return record.finished(); })) << c.what;
+        EXPECT_EQ(record.events.back(), "error") << c.what;
+        EXPECT_EQ(record.errorCode, DownloadTask::ERROR_IMPL_INTERNAL) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(target)) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(target + ".tmp")) << c.what;
+    }
+}
+
 TEST_F(DownloaderTest, SlowTransferReportsProgressInSteps)
 {
     Record record;

@@ -125,6 +125,50 @@ TEST_F(HttpClientTest, TransportFailuresAreReportedAsFailures)
     }
 }
 
+TEST_F(HttpClientTest, HttpsOnlyRequestsRefusePlainHttpAndDowngradingRedirects)
+{
+    for (const std::string& url : {std::string("http://127.0.0.1:1/hello.txt"),
+                                  server().url("/redirect?to=http://127.0.0.1:1/hello.txt")}) {
+        Outcome outcome;
+        auto* request = new HttpRequest();
+        request->setUrl(url);
+        request->setRequestType(HttpRequest::Type::GET);
+        request->setHttpsOnly(true);
+        request->setResponseCallback([&outcome](HttpClient*, HttpResponse* response) {
+            outcome.called = true;
+            outcome.succeed = response->isSucceed();
+            outcome.error = response->getErrorBuffer();
+        });
+        HttpClient::getInstance()->send(request);
+        request->release();
+        ASSERT_TRUE(stepUntil([&] { return outcome.called; })) << url;
+        EXPECT_FALSE(outcome.succeed) << url;
+        EXPECT_NE(outcome.error.find("rotocol"), std::string::npos) << url << ": " << outcome.error;
+    }
+}
+
+TEST_F(HttpClientTest, AnswerLongerThanTheLimitFailsWithoutABody)
+{
+    server().serveFile("big.txt", std::string(5000, 'b'));
+    for (const size_t limit : {size_t(4999), size_t(5000)}) {
+        Outcome outcome;
+        auto* request = new HttpRequest();
+        request->setUrl(server().url("/big.txt"));
+        request->setRequestType(HttpRequest::Type::GET);
+        request->setMaxResponseSize(limit);
+        request->setResponseCallback([&outcome](HttpClient*, HttpResponse* response) {
+            outcome.called = true;
+            outcome.succeed = response->isSucceed();
+            outcome.body = response->getResponseDataString();
+        });
+        HttpClient::getInstance()->send(request);
+        request->release();
+        ASSERT_TRUE(stepUntil([&] { return outcome.called; }));
+        EXPECT_EQ(outcome.succeed, limit == 5000) << limit;
+        EXPECT_EQ(outcome.body.size(), limit == 5000 ? 5000u : 0u) << limit;
+    }
+}
+
 TEST_F(HttpClientTest, SlowServerRunsIntoTheReadTimeout)
 {
     HttpClient::getInstance()->setTimeoutForRead(1);

@@ -12,12 +12,17 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
 class LocalHttpsServer {
 public:
-    LocalHttpsServer()
+    // `script` is a server of the same protocol (a work folder argument, "READY <port>", exits when
+    // its input closes), relative to the source tree; `extraArguments` follow the work folder.
+    explicit LocalHttpsServer(const std::string& script = "tests/engine/network/https_test_server.py",
+                              const std::vector<std::string>& extraArguments = {})
+        : _script(script), _extraArguments(extraArguments)
     {
         char pattern[] = "/tmp/kz-https-XXXXXX";
         if (mkdtemp(pattern) == nullptr) {
@@ -83,10 +88,16 @@ private:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
         posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-        std::string script = std::string(KZ_SOURCE_DIR) + "/tests/engine/network/https_test_server.py";
+        std::string script = std::string(KZ_SOURCE_DIR) + "/" + _script;
         std::string python = "python3";
-        char* argv[] = {python.data(), script.data(), _workdir.data(), nullptr};
-        const int spawned = posix_spawnp(&_pid, "python3", &actions, nullptr, argv, environ);
+        std::vector<std::string> arguments = {python, script, _workdir};
+        arguments.insert(arguments.end(), _extraArguments.begin(), _extraArguments.end());
+        std::vector<char*> argv;
+        for (auto& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        const int spawned = posix_spawnp(&_pid, "python3", &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         ::close(input[0]);
         ::close(output[1]);
@@ -118,6 +129,8 @@ private:
         }
     }
 
+    std::string _script;
+    std::vector<std::string> _extraArguments;
     std::string _workdir;
     std::string _error;
     pid_t _pid = -1;

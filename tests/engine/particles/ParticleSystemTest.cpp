@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <zlib.h>
 
 #include <fstream>
@@ -75,6 +76,16 @@ std::string base64(const std::vector<unsigned char>& bytes)
     return out;
 }
 
+// A picture as particle files embed it: zlib-compressed, then base64.
+std::string embedded(const std::vector<unsigned char>& bytes)
+{
+    uLongf packedSize = compressBound(bytes.size());
+    std::vector<unsigned char> packed(packedSize);
+    EXPECT_EQ(compress(packed.data(), &packedSize, bytes.data(), bytes.size()), Z_OK);
+    packed.resize(packedSize);
+    return base64(packed);
+}
+
 }  // namespace
 
 TEST_F(ParticleSystemTest, EmitsAtCapacityOverLifeAndMovesAtItsSpeed)
@@ -113,6 +124,38 @@ TEST_F(ParticleSystemTest, AShortBurstEndsAndRemovesItself)
     for (Node* child : scene->getChildren()) EXPECT_NE(child, system);
 }
 
+// With a lifespan of 0, the variance alone gives each particle its life; with no variance either,
+// nothing could live and nothing is emitted.
+TEST_F(ParticleSystemTest, AZeroLifespanWithAVarianceGivesEachParticleItsOwnLife)
+{
+    auto entries = straightEmitter();
+    entries["particleLifespan"] = "0";
+    entries["particleLifespanVariance"] = "2";
+    entries["maxParticles"] = "40";
+    auto* varied = ParticleSystemQuad::create(writePlist("varied.plist", entries));
+    ASSERT_NE(varied, nullptr);
+    scene->addChild(varied);
+    step(10);
+    ASSERT_GT(varied->getParticleCount(), 10);
+    float shortest = 10.0f;
+    float longest = 0.0f;
+    for (int i = 0; i < varied->getParticleCount(); ++i) {
+        const float life = varied->getParticles()[i].timeToLive;
+        shortest = std::min(shortest, life);
+        longest = std::max(longest, life);
+    }
+    EXPECT_GT(shortest, 0.0f);
+    EXPECT_LE(longest, 2.0f);
+    EXPECT_GT(longest - shortest, 0.2f) << "each particle draws its own life";
+
+    entries["particleLifespanVariance"] = "0";
+    auto* lifeless = ParticleSystemQuad::create(writePlist("lifeless.plist", entries));
+    ASSERT_NE(lifeless, nullptr);
+    scene->addChild(lifeless);
+    step(10);
+    EXPECT_EQ(lifeless->getParticleCount(), 0);
+}
+
 TEST_F(ParticleSystemTest, BadFilesGiveNullOrAnUndrawnSystem)
 {
     EXPECT_EQ(ParticleSystemQuad::create(folder.path() + "missing.plist"), nullptr);
@@ -135,18 +178,31 @@ TEST_F(ParticleSystemTest, EmbeddedTextureIsDecodedWhenTheFileIsMissing)
 {
     std::ifstream png(folder.path() + "spark.png", std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(png)), std::istreambuf_iterator<char>());
-    uLongf packedSize = compressBound(bytes.size());
-    std::vector<unsigned char> packed(packedSize);
-    ASSERT_EQ(compress(packed.data(), &packedSize, bytes.data(), bytes.size()), Z_OK);
-    packed.resize(packedSize);
 
     auto entries = straightEmitter();
     entries["textureFileName"] = "embedded-only.png";
-    entries["textureImageData"] = base64(packed);
+    entries["textureImageData"] = embedded(bytes);
     auto* system = ParticleSystemQuad::create(writePlist("embedded.plist", entries));
     ASSERT_NE(system, nullptr);
     ASSERT_NE(system->getTexture(), nullptr);
     EXPECT_EQ(system->getTexture()->getPixelsWide(), 8);
+}
+
+TEST_F(ParticleSystemTest, AnEmbeddedTextureWithAHostileHeaderIsRefused)
+{
+    // The worst a 32-bit size can say: 4.3 GB of pixels from a few dozen bytes.
+    auto entries = straightEmitter();
+    entries["textureFileName"] = "hostile.png";
+    entries["textureImageData"] = embedded(kz_test::pngWithHeaderOnly(32767, 32767));
+    struct rusage before;
+    getrusage(RUSAGE_SELF, &before);
+    auto* system = ParticleSystemQuad::create(writePlist("hostile.plist", entries));
+    struct rusage after;
+    getrusage(RUSAGE_SELF, &after);
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->getTexture(), nullptr);
+    // Peak memory grew by less than 64 MB (the claim was 4.3 GB).
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024);
 }
 
 TEST_F(ParticleSystemTest, ParticlesFadeWithACascadingParent)

@@ -3,6 +3,7 @@
 #include "platform/CCImage.h"
 #include "renderer/CCRenderer.h"
 #include "renderer/CCTexture2D.h"
+#include "support/GLRequirement.h"
 #include "support/OffscreenGLContext.h"
 
 using namespace cocos2d;
@@ -32,7 +33,7 @@ class GLBackendPixels : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!gl.isValid()) GTEST_SKIP() << "no offscreen GL here";
+        KZ_SKIP_OR_FAIL_WITHOUT_GL(gl.isValid());
         renderer.initGLView();
         ASSERT_TRUE(renderer.isDrawingPixels());
         renderer.setViewport(0, 0, 32, 32);

@@ -1,10 +1,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
 #include "platform/CCImage.h"
 #include "renderer/CCTexture2D.h"
 #include "renderer/CCTextureCache.h"
 #include "engine/render/RenderFixtures.h"
+#include "support/TestTextures.h"
 
 using namespace cocos2d;
 using testing::HasSubstr;
@@ -52,6 +59,50 @@ TEST(Image, MissingOrBrokenFilesLogTheirNameAndFail)
         EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr(name));
         EXPECT_EQ(image.getDataLen(), 0) << name;
     }
+}
+
+// Decoding in a child process whose address space has room for 512 MB more than it uses: a
+// loader that allocates what a header claims dies there instead of taking the machine's memory.
+void decodeWithBoundedMemory(const std::vector<unsigned char>& png)
+{
+    std::ifstream status("/proc/self/statm");
+    unsigned long long pages = 0;
+    status >> pages;
+    const rlim_t room = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (512ull << 20);
+    struct rlimit limit = {room, room};
+    setrlimit(RLIMIT_AS, &limit);
+    Image image;
+    const bool decoded = image.initWithImageData(png.data(), static_cast<ssize_t>(png.size()));
+    std::_Exit(!decoded && image.getDataLen() == 0 ? 0 : 1);
+}
+
+TEST(ImageDeathTest, AHeaderAloneNeverMakesTheLoaderAllocateWhatItClaims)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct {
+        uint32_t width, height;
+    } headers[] = {
+        {32767, 32767},      // 4.3 GB in RGBA, just inside what 32-bit sizes can express
+        {65536, 65536},      // 16 GB: wraps to nothing in 32 bits
+        {16384, 4096},       // within the size limits, but nowhere near enough data
+        {1000000, 1},        // wider than any texture
+    };
+    for (const auto& header : headers) {
+        SCOPED_TRACE(std::to_string(header.width) + "x" + std::to_string(header.height));
+        EXPECT_EXIT(decodeWithBoundedMemory(kz_test::pngWithHeaderOnly(header.width, header.height)),
+                    testing::ExitedWithCode(0), "");
+    }
+}
+
+TEST(Image, LargePicturesWithTheirDataStillLoad)
+{
+    // 2048 x 1024 of one colour compresses to a few kilobytes, well within what deflate allows.
+    RenderFiles files;
+    files.writePNG("large.png", 2048, 1024, [](int, int) { return Color4B(10, 20, 30, 255); });
+    Image image;
+    ASSERT_TRUE(image.initWithImageFile("large.png"));
+    EXPECT_EQ(image.getDataLen(), 2048 * 1024 * 4);
+    EXPECT_EQ(image.getData()[2], 30);
 }
 
 TEST(Image, SavingWhereNothingCanBeWrittenFails)

@@ -8,6 +8,7 @@
 #include "engine/spine/SpineFixtures.h"
 #include "spine/Animation.h"
 #include "spine/EventTimeline.h"
+#include "spine/Slot.h"
 
 using spine::BlendMode;
 using spine::TransformMode;
@@ -150,6 +151,46 @@ TEST_F(SkeletonJsonTest, OddButHarmlessInputIsAccepted)
     for (const auto& [what, json] : cases) {
         EXPECT_NE(spine_test::readSkeleton(_atlas.get(), json), nullptr) << what;
     }
+}
+
+// Timelines the runtime does not play still set how long the animation lasts, so that it does
+// not complete or loop early.
+TEST_F(SkeletonJsonTest, DurationCoversTheKeysOfTimelinesThatAreNotPlayed)
+{
+    const std::string bones = R"("bones": [ { "name": "root" } ], "slots": [ { "name": "s", "bone": "root" } ])";
+    const std::vector<std::pair<std::string, float>> cases = {
+        {R"("deform": { "default": { "s": { "mesh": [ { "time": 0.5 }, { "time": 2.5 } ] } } })", 2.5f},
+        {R"("ik": { "k": [ { "time": 1.5 } ] }, "bones": { "root": { "rotate": [ { "time": 1 } ] } })", 1.5f},
+        {R"("transform": { "t": [ { "time": 0.25 } ] })", 0.25f},
+        {R"("path": { "p": { "position": [ { "time": 3 } ], "mix": [ { "time": 1 } ] } })", 3.0f},
+        {R"("deform": { "default": { "s": { "mesh": [ { "time": 1 } ] } } }, "drawOrder": [ { "time": 4 } ])", 4.0f},
+    };
+    for (const auto& [timelines, duration] : cases) {
+        auto data = spine_test::readSkeleton(_atlas.get(), "{" + bones + R"(, "animations": { "a": { )" + timelines + " } } }");
+        ASSERT_NE(data, nullptr) << timelines;
+        EXPECT_FLOAT_EQ(data->findAnimation("a")->getDuration(), duration) << timelines;
+    }
+}
+
+// A two-colour tint's dark colour is not drawn, but its light colour and alpha tint the slot as
+// a colour timeline would.
+TEST_F(SkeletonJsonTest, TwoColourTimelinesTintWithTheirLightColour)
+{
+    const std::string json = R"({ "bones": [ { "name": "root" } ], "slots": [ { "name": "s", "bone": "root", "dark": "000000" } ],
+        "animations": { "a": { "slots": { "s": { "twoColor": [
+            { "time": 0, "light": "ff000080", "dark": "112233" },
+            { "time": 2, "light": "0000ffff", "dark": "445566" } ] } } } } })";
+    auto data = spine_test::readSkeleton(_atlas.get(), json);
+    ASSERT_NE(data, nullptr);
+    const spine::Animation* animation = data->findAnimation("a");
+    EXPECT_FLOAT_EQ(animation->getDuration(), 2);
+    spine::Skeleton skeleton(*data);
+    animation->apply(skeleton, 0, 1, false, nullptr);
+    const spine::Color& color = skeleton.findSlot("s")->color;
+    EXPECT_NEAR(color.r, 0.5f, 1e-3);
+    EXPECT_NEAR(color.g, 0.0f, 1e-3);
+    EXPECT_NEAR(color.b, 0.5f, 1e-3);
+    EXPECT_NEAR(color.a, (128 / 255.0f + 1) / 2, 1e-3);
 }
 
 }  // namespace

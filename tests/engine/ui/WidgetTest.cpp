@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "2d/CCSprite.h"
@@ -64,6 +66,19 @@ TEST_F(WidgetTest, ButtonTakesItsSizeFromTheNormalImage)
     area->setTitleText(" ");
     EXPECT_GT(area->getContentSize().width, 0);
     EXPECT_GT(area->getContentSize().height, 0);
+}
+
+TEST_F(WidgetTest, PlainWidgetsKeepTheSizeTheyAreGiven)
+{
+    auto* plain = ui::Widget::create();
+    plain->setContentSize(Size(120, 30));
+    EXPECT_EQ(plain->getContentSize(), Size(120, 30));
+    // One with an image of its own still follows the image while it adapts to its content.
+    auto* button = ui::Button::create(normalImage);
+    button->setContentSize(Size(10, 10));
+    EXPECT_EQ(button->getContentSize(), Size(100, 40));
+    button->ignoreContentAdaptWithSize(false);
+    EXPECT_EQ(button->getContentSize(), Size(10, 10));
 }
 
 TEST_F(WidgetTest, TapGivesBeganEndedAndClickDragOutGivesCanceled)
@@ -242,4 +257,24 @@ TEST_F(WidgetTest, ImageViewAndTextSizeFromTheirContent)
     auto* text = ui::Text::create("Hello", "Arial", 20);
     EXPECT_GT(text->getContentSize().width, 20);
     EXPECT_FALSE(text->isTouchEnabled());
+}
+
+// A clipping box scaled far beyond the screen (a scene file can ask for that) still gives whole
+// pixel numbers GL can take: clamped, never wrapped to negative sizes.
+TEST_F(WidgetTest, ClippingBoxesBeyondAnyScreenGiveUsablePixels)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* what;
+        Rect world;
+    } cases[] = {
+        {"huge", Rect(-1.2e27f, -1e20f, 2.4e27f, 3e20f)},
+        {"not a number", Rect(nan, 0, nan, 10)},
+    };
+    for (const auto& c : cases) {
+        const PixelRect box = ui::ScissorClip::toPixels(c.world);
+        EXPECT_GE(box.width, 0) << c.what;
+        EXPECT_GE(box.height, 0) << c.what;
+        EXPECT_LE(std::abs(static_cast<int64_t>(box.x)) + box.width, int64_t{1} << 26) << c.what;
+    }
 }

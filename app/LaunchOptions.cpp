@@ -1,4 +1,4 @@
-#include "platform/desktop/LaunchOptions.h"
+#include "app/LaunchOptions.h"
 
 #include <SDL.h>
 #include <sys/stat.h>
@@ -25,7 +25,9 @@ LaunchOptions LaunchOptions::parse(int argc, const char* const argv[])
         const std::string argument = argv[i];
         const bool isBundle = argument == "--bundle";
         const bool isPicture = argument == "--picture";
-        if (!isBundle && !isPicture) continue;
+        const bool isShelfService = argument == "--shelf-service";
+        const bool isShelfCa = argument == "--shelf-ca";
+        if (!isBundle && !isPicture && !isShelfService && !isShelfCa) continue;
         if (i + 1 >= argc) {
             cocos2d::log("LaunchOptions: %s needs a value", argument.c_str());
             break;
@@ -33,6 +35,10 @@ LaunchOptions LaunchOptions::parse(int argc, const char* const argv[])
         const std::string value = argv[++i];
         if (isBundle) {
             options.bundlePath = value.empty() || value.back() == '/' ? value : value + "/";
+        } else if (isShelfService) {
+            options.shelfService = value;
+        } else if (isShelfCa) {
+            options.shelfCertificateAuthority = value;
         } else if (!game::parsePictureOption(value, options.pack, options.level)) {
             cocos2d::log("LaunchOptions: --picture wants PACK,PICTURE (1-9,1-12), got '%s'", value.c_str());
         }

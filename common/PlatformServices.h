@@ -1,13 +1,11 @@
 #pragma once
-// The operating-system services the game's shared code calls: other apps and their store pages,
-// the app's version, the store review, backup exclusion, native alerts, reminders and the event
-// hook. On the desktop these stand on xdg-open/xdg-mime, SDL message boxes and a schedule file.
+// The operating-system services the game calls: other apps and their store pages, the app's
+// version, the store review, backup exclusion, native alerts, reminders, the audio session, the
+// user's language and the event hook. The game sees them here; the platform layer implements
+// them (platform/desktop on a desktop), so the game never depends on a platform.
 
 #include <functional>
-#include <map>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "common/Containers.h"
 
@@ -20,13 +18,13 @@ void openAppSettings();
 // "1.4(27)": the short version, then the build number in parentheses; empty when either is
 // missing.
 std::string getAppVersionString();
-std::string composeAppVersionString(const std::string& shortVersion, const std::string& buildNumber);
+// The short version alone ("1.4").
 std::string getAppShortVersionString();
 
 void requestStoreReview();
 
-// Marks a folder as a cache that backups skip (a CACHEDIR.TAG inside it). Safe to call from a
-// worker thread: it touches nothing but the given folder.
+// Marks a folder or a file as something backups skip. Safe to call from a worker thread: it
+// touches nothing but what it is given.
 bool excludeFromBackup(const std::string& path);
 
 void showNativeAlert(const std::string& message);
@@ -39,12 +37,9 @@ void cancelLocalNotification(int identifier);
 // Event hook for analytics; this game records nothing.
 void logEvent(const std::string& name, const std::string& value);
 
-struct AppContext {
-    std::map<std::string, nlohmann::json> params;
-    std::string appId;
-    std::string platform;
-    std::string device;
-};
+// Sets the platform's audio session up for a mode of the audio manager (see SoundHelper.h).
+void configureCDAudioManager(int mode);
 
-AppContext& getAppContext();
-void initAppContext();
+// The user's preferred language as the game's language table names it ("de", "pt-BR",
+// "zh-Hant").
+std::string preferredLanguageCode();

@@ -1,0 +1,201 @@
+// The app shelf's first-run load (metadata, list and 21 images over HTTPS from the local shelf
+// service) beside the curl tool fetching the same files in the same run, and the time from ready
+// data to the badge's first frame.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "2d/CCScene.h"
+#include "base/CCUserDefault.h"
+#include "common/GameLayer.h"
+#include "engine/network/LocalHttpsServer.h"
+#include "engine/network/NetworkTestSupport.h"
+#include "network/HttpClient.h"
+#include "shelf/MD5.h"
+#include "shelf/Shelf.h"
+#include "shelf/ShelfData.h"
+#include "support/EngineBenchmarks.h"
+#include "support/TempFolder.h"
+#include "support/TemporaryWritableFolder.h"
+#include "support/TestTextures.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kApps = 10;
+
+struct Totals {
+    double seconds = 0;
+    int64_t runs = 0;
+    double average() const { return runs == 0 ? 0 : seconds / runs; }
+};
+Totals s_shelfLoad;
+Totals s_curlTool;
+Totals s_badge;
+
+LocalHttpsServer& shelfServer()
+{
+    static LocalHttpsServer server("tests/shelf/shelf_server.py");
+    static bool served = false;
+    if (!served && server.running()) {
+        const std::string www = server.scratchDir() + "/www/";
+        std::string list = "{\"badge\": \"badge.png\", \"apps\": [";
+        std::string md5 = "\"md5\": {";
+        auto image = [&](const std::string& name, int side) {
+            kz_test::writeWhitePNG(www + name, side, side);
+            md5 += std::string(md5.back() == '{' ? "" : ", ") + "\"" + name + "\": \"" +
+                   MD5::hexDigestOf(kz_test::readFile(www + name)) + "\"";
+        };
+        image("badge.png", 300);
+        for (int i = 0; i < kApps; ++i) {
+            const std::string id = "com.maker.app" + std::to_string(i);
+            image(id + "-icon.png", 160 + i);
+            image(id + "-banner.png", 512 + i);
+            list += std::string(i ? ", " : "") + "{\"bundleId\": \"" + id + "\", \"score\": " + std::to_string(i) +
+                    ", \"icon\": \"" + id + "-icon.png\", \"banner\": \"" + id + "-banner.png\"}";
+        }
+        kz_test::writeFile(www + "shelf.json", list + "], " + md5 + "}}");
+        served = true;
+    }
+    return server;
+}
+
+std::string address(const LocalHttpsServer& server)
+{
+    return "https://127.0.0.1:" + std::to_string(server.port());
+}
+
+// Points the shelf's settings at the local service; false (the benchmark skipped) without one.
+bool pointShelfAtServer(benchmark::State& state)
+{
+    auto& server = shelfServer();
+    if (!server.running()) {
+        state.SkipWithError(server.error().c_str());
+        return false;
+    }
+    auto* settings = cocos2d::UserDefault::getInstance();
+    settings->setStringForKey(ShelfData::kServiceAddressKey, address(server));
+    settings->setStringForKey(ShelfData::kCertificateAuthorityKey, server.caFile());
+    return true;
+}
+
+void BM_ShelfFirstRunLoad(benchmark::State& state)
+{
+    kz_test::TemporaryWritableFolder writable;
+    if (!pointShelfAtServer(state)) return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(writable.path() + ShelfData::kCacheFolder);
+        Shelf::destroyInstance();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        Shelf::getInstance()->loadData();
+        const bool ready = network_test::stepUntil([] { return Shelf::getInstance()->getShelfData()->isReady(); }, 60);
+        s_shelfLoad.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++s_shelfLoad.runs;
+        if (!ready) {
+            state.SkipWithError("the shelf did not load");
+            break;
+        }
+    }
+    Shelf::destroyInstance();
+    cocos2d::network::HttpClient::destroyInstance();
+}
+
+void BM_CurlToolSameFiles(benchmark::State& state)
+{
+    auto& server = shelfServer();
+    if (!server.running()) {
+        state.SkipWithError(server.error().c_str());
+        return;
+    }
+    std::vector<std::string> arguments = {"curl", "-sS", "--fail", "--cacert", server.caFile()};
+    const std::string out = server.scratchDir() + "/tool/";
+    fs::create_directories(out);
+    auto fetch = [&](const std::string& path, const std::string& file) {
+        arguments.insert(arguments.end(), {"-o", out + file, address(server) + path});
+    };
+    fetch("/shelf/v3/ios/metadata.en.json", "metadata.json");
+    fetch("/files/shelf.json", "shelf.json");
+    fetch("/files/badge.png", "badge.png");
+    for (int i = 0; i < kApps; ++i) {
+        const std::string id = "com.maker.app" + std::to_string(i);
+        fetch("/files/" + id + "-icon.png", id + "-icon.png");
+        fetch("/files/" + id + "-banner.png", id + "-banner.png");
+    }
+    std::vector<char*> argv;
+    for (auto& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        pid_t pid = -1;
+        int status = -1;
+        if (posix_spawnp(&pid, "curl", nullptr, nullptr, argv.data(), environ) != 0 || waitpid(pid, &status, 0) < 0 ||
+            status != 0) {
+            state.SkipWithError("the curl tool is missing or failed");
+            return;
+        }
+        s_curlTool.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++s_curlTool.runs;
+    }
+}
+
+class BenchMenu : public GameLayer {
+public:
+    CREATE_FUNC(BenchMenu);
+};
+
+void BM_ReadyDataToBadgeFrame(benchmark::State& state)
+{
+    kz_test::TemporaryWritableFolder writable;
+    if (!pointShelfAtServer(state)) return;
+    Shelf::destroyInstance();
+    Shelf::getInstance()->loadData();
+    if (!network_test::stepUntil([] { return Shelf::getInstance()->getShelfData()->isReady(); }, 60)) {
+        state.SkipWithError("the shelf did not load");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* scene = cocos2d::Scene::create();
+        scene->addChild(BenchMenu::create());
+        kz::test::Harness::runScene(scene);
+        cocos2d::Director::getInstance()->getTextureCache()->removeAllTextures();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        Shelf::getInstance()->attachToScene(scene);
+        kz::test::Harness::step();
+        s_badge.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++s_badge.runs;
+        if (Shelf::getInstance()->getBadge() == nullptr) {
+            state.SkipWithError("no badge");
+            break;
+        }
+    }
+    Shelf::destroyInstance();
+    cocos2d::network::HttpClient::destroyInstance();
+}
+
+BENCHMARK(BM_ShelfFirstRunLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_CurlToolSameFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ReadyDataToBadgeFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    kz::test::runBenchmarksInEngine(&argc, argv);
+    const double shelf = s_shelfLoad.average() * 1000;
+    const double tool = s_curlTool.average() * 1000;
+    std::printf("shelf first run (metadata, list, %d images): %.1f ms; curl tool, same files: %.1f ms; ratio %.2f\n",
+                1 + 2 * kApps, shelf, tool, tool > 0 ? shelf / tool : 0.0);
+    std::printf("ready data to the badge's first frame: %.2f ms\n", s_badge.average() * 1000);
+    return 0;
+}

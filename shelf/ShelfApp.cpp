@@ -1,0 +1,13 @@
+#include "shelf/ShelfApp.h"
+
+#include "platform/desktop/PlatformServices.h"
+
+bool ShelfApp::isInstalled() const
+{
+    return canOpenApp(bundleId);
+}
+
+bool ShelfApp::operator<(const ShelfApp& other) const
+{
+    return sortKey(isInstalled()) < other.sortKey(other.isInstalled());
+}
