@@ -44,6 +44,8 @@ test-sanitize: build
 
 bench: build
 	cd $(BUILD) && for b in bin/bench_*; do echo "== $$b"; $(HEADLESS) ./$$b; done
+	@echo "== bench/window_bench.sh (the game in a real window under Xvfb)"
+	./bench/window_bench.sh $(BUILD)
 
 # The same code built with clang, which warns about things gcc does not (-Werror holds here too).
 build-clang: build

@@ -60,6 +60,9 @@ bool KoruZudApplication::applicationDidFinishLaunching()
     cocos2d::GLView* view = director->getOpenGLView();
     if (!view) {
         view = cocos2d::GLViewImpl::create("My Game");
+        if (!view) {
+            return false;
+        }
         director->setOpenGLView(view);
     }
     const cocos2d::Size frame = view->getFrameSize();

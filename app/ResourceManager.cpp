@@ -20,7 +20,7 @@
 #include "common/Localization.h"
 #include "common/SoundHelper.h"
 #include "platform/CCFileUtils.h"
-#include "platform/desktop/PlatformServices.h"
+#include "common/PlatformServices.h"
 
 namespace fs = std::filesystem;
 

@@ -37,8 +37,10 @@ void BM_BrushStroke100Stamps(benchmark::State& state)
 {
     Harness::Options options;
     options.gl = true;
+    options.finishFrames = true;
     options.frameSize = Size(1024, 768);
     Harness::start(options);
+    state.SetLabel("each frame ends with glFinish");
     if (!Harness::isDrawing()) {
         state.SkipWithError("no GL context (set SDL_VIDEODRIVER=offscreen)");
         Harness::stop();

@@ -11,6 +11,7 @@
 
 #include "cocos2d.h"
 #include "common/GameProgress.h"
+#include "RunningGameScene.h"
 #include "game/GameScene.h"
 #include "support/TemporaryWritableFolder.h"
 #include "support/EngineBenchmarks.h"
@@ -25,16 +26,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 enum class Moment { Stroke, Shake, Drag };
-
-GameScene* runningGameScene()
-{
-    Scene* running = Director::getInstance()->getRunningScene();
-    if (!running) return nullptr;
-    for (Node* child : running->getChildren()) {
-        if (auto* game = dynamic_cast<GameScene*>(child)) return game;
-    }
-    return nullptr;
-}
 
 template <typename Condition>
 bool stepUntil(Condition done, float maxSeconds)
@@ -61,6 +52,7 @@ GameScene* openAt(const kz::test::BenchScreen& screen, bool gl, Moment moment)
     options.contentScaleFactor = tablet ? (screen.width >= 2048 ? 2048 / screen.width : 1024 / screen.width)
                                         : 640 / screen.height;
     options.gl = gl;
+    options.finishFrames = true;
     Harness::start(options);
     const std::string bundle = KZ_BUNDLE_DIR;
     FileUtils::getInstance()->setSearchPaths(
@@ -99,6 +91,7 @@ void runMoment(benchmark::State& state, Moment moment, const char* name)
     const kz::test::BenchScreen& screen = kz::test::kBenchScreens[state.range(0)];
     const bool gl = state.range(1) != 0;
     kz_test::TemporaryWritableFolder writable;
+    if (gl) state.SetLabel("each frame ends with glFinish");
     GameScene* game = openAt(screen, gl, moment);
     if (!game || (gl && !Harness::isDrawing())) {
         state.SkipWithError(gl ? "no GL context" : "the play scene did not open");

@@ -92,7 +92,9 @@ void ourSprites(benchmark::State& state, bool gl)
     kz::test::Harness::Options options;
     options.frameSize = kFrame;
     options.gl = gl;
+    options.finishFrames = true;
     kz::test::Harness::start(options);
+    if (gl) state.SetLabel("each frame ends with glFinish");
     if (gl && !kz::test::Harness::isDrawing()) {
         state.SkipWithError("no offscreen GL");
         kz::test::Harness::stop();

@@ -1,22 +1,7 @@
-# The game, one folder per subsystem, and the desktop platform layer. Everything but the process
-# entry goes into one library so tests can link it. A new subsystem adds its folder's line here.
-set(GAME_DIRS
-  app
-  common
-  game
-  menu
-  parents
-  platform/desktop
-)
-set(GAME_SOURCES "")
-foreach(dir ${GAME_DIRS})
-  if(NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${dir})
-    message(FATAL_ERROR "cmake/Game.cmake lists ${dir}/, which does not exist")
-  endif()
-  file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
-  list(APPEND GAME_SOURCES ${dir_sources})
-endforeach()
-list(FILTER GAME_SOURCES EXCLUDE REGEX ".*/platform/desktop/main\\.cpp$")
+# The game's folders (GameSources.cmake) go into one library, all but the process entry, so
+# tests can link it.
+include(${PROJECT_SOURCE_DIR}/cmake/GameSources.cmake)
+kz_game_sources(${PROJECT_SOURCE_DIR} GAME_SOURCES)
 
 add_library(game STATIC ${GAME_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
 kz_strict(game)

@@ -87,6 +87,7 @@ GameScene::~GameScene()
         dispatcher->removeEventListenersForTarget(this);
     }
     touchListener = nullptr;
+    CC_SAFE_RELEASE_NULL(brush);
     for (Sprite** member : {&bg, &drawingLayer, &puzzlesLayer, &animationLayer, &brushPositionsLayer,
                             &puzzlesPositionsLayer, &dashLayer}) {
         CC_SAFE_RELEASE_NULL(*member);

@@ -190,6 +190,8 @@ private:
     cocos2d::RenderTexture* canvas = nullptr;
     std::vector<cocos2d::Vec2> checkpoints;
     float brushSize = 0.0f;
+    // The one brush every stamp is drawn with (retained; made on the first stamp).
+    cocos2d::Sprite* brush = nullptr;
     cocos2d::Sprite* touchRect = nullptr;
     std::vector<cocos2d::Node*> dashes;
     int32_t dotIndex = 0;

@@ -136,12 +136,16 @@ void GameScene::stampBrush(const Vec2& position)
 {
     // brushSize stays 0 when the brush image is missing: then there is nothing to stamp with.
     if (brushSize <= 0.0f) return;
-    Sprite* brush = Sprite::create("brush.png");
-    if (!brush) return;
-    brush->setBlendFunc(kEraseBlend);
+    if (!brush) {
+        brush = Sprite::create("brush.png");
+        if (!brush) return;
+        brush->retain();
+        brush->setBlendFunc(kEraseBlend);
+    }
     // Textures start smooth; only one made sharp elsewhere needs the (driver-side) change.
     Texture2D* texture = brush->getTexture();
     if (!texture->isAntiAlias()) texture->setAntiAliasTexParameters();
+    // The renderer copies the quad when it is queued, so one sprite serves every stamp.
     brush->setPosition(position);
     brush->visit();
 }
@@ -177,10 +181,11 @@ bool GameScene::onTouchBeganDrawing(Touch* touch, Event*)
     const Vec2 point = drawingLayer->convertToNodeSpace(touch->getLocation());
     if (!canvas) return true;
     isStroking = true;
+    // The stamps are drawn with the frame, in one pass with every other stamp of that frame,
+    // before the canvas is shown.
     canvas->begin();
     for (int i = 0; i < kStampsAtTouchDown; ++i) stampBrush(point);
     canvas->end();
-    renderNow();
     removeCheckpointsNear(point);
     return true;
 }
@@ -194,7 +199,6 @@ void GameScene::onTouchMovedDrawing(Touch* touch, Event*)
     canvas->begin();
     for (float t = 0.0f; t <= distance; t += 1.0f) stampBrush(pointOnSegment(from, to, t));
     canvas->end();
-    renderNow();
     removeCheckpointsNear(to);
 }
 

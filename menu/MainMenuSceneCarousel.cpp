@@ -57,7 +57,7 @@ void MainMenuScene::updateNeighbourPages()
     currentPage->setLocalZOrder(13);
     const int index = displayIndexOf(packOf(currentPage));
     const int count = GameProgress::kPackCount;
-    auto pageAt = [this, count](int i) { return getPage(GameProgress::packOrder[(i % count + count) % count]); };
+    auto pageAt = [this](int i) { return getPage(GameProgress::packOrder[(i % count + count) % count]); };
     nextPage = pageAt(index + 1);
     farNextPage = pageAt(index + 2);
     previousPage = pageAt(index - 1);

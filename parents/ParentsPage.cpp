@@ -17,7 +17,7 @@
 #include "parents/ParentsMetrics.h"
 #include "parents/ParentsStyle.h"
 #include "platform/CCApplication.h"
-#include "platform/desktop/PlatformServices.h"
+#include "common/PlatformServices.h"
 
 using namespace cocos2d;
 

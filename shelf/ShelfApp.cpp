@@ -1,6 +1,6 @@
 #include "shelf/ShelfApp.h"
 
-#include "platform/desktop/PlatformServices.h"
+#include "common/PlatformServices.h"
 
 bool ShelfApp::isInstalled() const
 {

@@ -14,7 +14,7 @@
 #include "common/LayoutHelpers.h"
 #include "common/Localization.h"
 #include "common/SoundHelper.h"
-#include "platform/desktop/PlatformServices.h"
+#include "common/PlatformServices.h"
 #include "shelf/Shelf.h"
 #include "shelf/ShelfData.h"
 #include "ui/UIButton.h"

@@ -99,6 +99,9 @@ void RenderTexture::begin()
     director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
     director->loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 
+    // Drawn into again before anything else was queued (brush strokes arriving as several
+    // input events in one frame): carry on in the same pass instead of binding the target anew.
+    if (_renderer->reopenLastGroup(&_groupCommand, &_endCommand)) return;
     _groupCommand.init(_globalZOrder);
     _renderer->addCommand(&_groupCommand);
     _renderer->pushGroup(_groupCommand.getRenderQueueID());

@@ -88,6 +88,7 @@ void Director::setOpenGLView(GLView* openGLView)
     _openGLView = openGLView;
     _winSizeInPoints = _openGLView->getDesignResolutionSize();
     _renderer->initGLView();
+    _needsRedraw = true;
     setProjection(_projection);
     _eventDispatcher->setEnabled(true);
 }
@@ -232,6 +233,7 @@ void Director::setAnimationInterval(float interval)
 void Director::startAnimation()
 {
     _invalid = false;
+    _needsRedraw = true;
     _haveLastUpdate = false;
     _nextDeltaTimeZero = true;
 }
@@ -299,13 +301,21 @@ void Director::frame(float dt)
     }
     drawScene();
     PoolManager::getInstance()->getCurrentPool()->clear();
+    if (_purgeCachesAfterFrame) {
+        // The scene that left is gone now (its last references were autoreleased): the images
+        // and sprite frames only it used go with it. A sheet dropped here is read again when a
+        // scene adds it again.
+        _purgeCachesAfterFrame = false;
+        purgeCachedData();
+    }
 }
 
 void Director::drawScene()
 {
     if (_openGLView != nullptr) _openGLView->pollEvents();
-    // Input handlers may have ended the run.
-    if (_purgeDirectorInNextLoop) return;
+    // Input handlers may have ended the run, and the window going to the background stops the
+    // animation: either way nothing more happens in this frame.
+    if (_purgeDirectorInNextLoop || _invalid) return;
 
     if (!_paused) {
         _eventDispatcher->dispatchEvent(_eventBeforeUpdate);
@@ -313,8 +323,13 @@ void Director::drawScene()
         _eventDispatcher->dispatchEvent(_eventAfterUpdate);
     }
 
+    if (_nextScene != nullptr) {
+        // Passes queued into render textures (strokes from this frame's input) are drawn now,
+        // while the scene that owns them still exists: leaving may destroy it.
+        _renderer->render();
+        setNextScene();
+    }
     _renderer->clear();
-    if (_nextScene != nullptr) setNextScene();
 
     pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
     _eventDispatcher->dispatchEvent(_eventBeforeDraw);
@@ -323,12 +338,24 @@ void Director::drawScene()
         _eventDispatcher->dispatchEvent(_eventAfterVisit);
     }
     if (_notificationNode != nullptr) _notificationNode->visit(_renderer, Mat4::IDENTITY, 0);
-    _renderer->render();
+    // Nothing moved, faded, appeared or was drawn into since the last frame shown: the window
+    // keeps that frame, and neither the driver nor the swap costs anything. The scheduler
+    // above has run as always, so game time goes on exactly the same.
+    const bool draw = _needsRedraw || _renderer->frameDiffersFromLastDrawn();
+    if (draw) {
+        _renderer->render();
+    } else {
+        _renderer->skipFrame();
+    }
     _eventDispatcher->dispatchEvent(_eventAfterDraw);
     popMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 
     ++_totalFrames;
-    if (_openGLView != nullptr) _openGLView->swapBuffers();
+    if (draw) {
+        _needsRedraw = false;
+        ++_drawnFrames;
+        if (_openGLView != nullptr) _openGLView->swapBuffers();
+    }
     _secondsPerFrame = _deltaTime;
 }
 
@@ -429,6 +456,8 @@ void Director::setNextScene()
         _runningScene->onExit();
         if (_sendCleanupToScene) _runningScene->cleanup();
     }
+    // A scene left for good (popped or replaced, not pushed over) frees what only it used.
+    if (_sendCleanupToScene && _runningScene != nullptr) _purgeCachesAfterFrame = true;
     if (_runningScene != nullptr) _runningScene->release();
     _runningScene = _nextScene;
     _nextScene->retain();
@@ -440,6 +469,7 @@ void Director::setNextScene()
         _runningScene->onEnterTransitionDidFinish();
     }
     _eventDispatcher->setDirtyForNode(_runningScene);
+    _needsRedraw = true;
     _eventDispatcher->dispatchCustomEvent(EVENT_AFTER_SET_NEXT_SCENE);
 }
 

@@ -110,6 +110,12 @@ public:
     void startAnimation();
     bool isAnimating() const { return !_invalid && _animating; }
     void drawScene();
+    // The next frame is drawn and shown even if it looks the same as the last one (the window
+    // was exposed or resized, say). Changes to nodes, textures and render textures are found
+    // without this.
+    void setNeedsRedraw() { _needsRedraw = true; }
+    // Frames actually drawn and shown; getTotalFrames() counts every frame, drawn or not.
+    unsigned int getDrawnFrames() const { return _drawnFrames; }
     // Drops cached textures and sprite frames nobody uses.
     void purgeCachedData();
 
@@ -184,6 +190,9 @@ protected:
     bool _displayStats = false;
     float _secondsPerFrame = 1.0f / 60.0f;
     unsigned int _totalFrames = 0;
+    unsigned int _drawnFrames = 0;
+    bool _needsRedraw = true;
+    bool _purgeCachesAfterFrame = false;
     bool _paused = false;
     bool _animating = false;
     bool _invalid = false;

@@ -18,6 +18,9 @@ Application* Application::s_sharedApplication = nullptr;
 
 namespace {
 
+// How long the stopped run loop waits for a window event before it looks again.
+constexpr float kStoppedEventWait = 0.25f;
+
 // "1334x750" -> size; both parts positive integers.
 bool parseFrameSize(const std::string& text, Size* size)
 {
@@ -137,6 +140,16 @@ int Application::run()
     using Clock = std::chrono::steady_clock;
     auto nextFrame = Clock::now();
     while (!view->windowShouldClose()) {
+        if (!director->isValid()) {
+            // The animation is stopped (the window is minimised): draw nothing, update nothing,
+            // but keep reading the window's events so that a restore or a close is seen.
+            view->waitEvents(kStoppedEventWait);
+            if (view->windowShouldClose()) break;
+            // An end() asked for meanwhile still takes the Director down.
+            director->mainLoop();
+            nextFrame = Clock::now();
+            continue;
+        }
         director->mainLoop();
         // Director::end() takes the Director down inside mainLoop and closes the view with it.
         if (view->windowShouldClose()) break;

@@ -51,6 +51,13 @@ public:
     virtual bool windowShouldClose() { return false; }
     // Reads pending window and input events and dispatches them.
     virtual void pollEvents() {}
+    // Waits up to `timeoutSeconds` for a window or input event, then reads every pending one;
+    // the run loop idles here while the animation is stopped.
+    virtual void waitEvents(float timeoutSeconds)
+    {
+        (void)timeoutSeconds;
+        pollEvents();
+    }
 
     virtual Size getFrameSize() const { return _screenSize; }
     virtual void setFrameSize(float width, float height);

@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "base/CCConsole.h"
+#include "renderer/CCTexture2D.h"
 #include "renderer/GLRenderBackend.h"
 #include "renderer/NoGLRenderBackend.h"
 
@@ -56,7 +59,7 @@ void Renderer::addCommand(RenderCommand* command, int renderQueueID)
     }
     QueuedCommand queued;
     if (command->getType() == RenderCommand::Type::TRIANGLES_COMMAND) {
-        queued = snapshotTriangles(*static_cast<TrianglesCommand*>(command));
+        queued = snapshotTriangles(*static_cast<TrianglesCommand*>(command), renderQueueID == 0);
         if (queued.vertexCount == 0) return;
     } else {
         if (command->getType() == RenderCommand::Type::GROUP_COMMAND) {
@@ -71,7 +74,39 @@ void Renderer::addCommand(RenderCommand* command, int renderQueueID)
     _queues[renderQueueID].commands.push_back(queued);
 }
 
-Renderer::QueuedCommand Renderer::snapshotTriangles(const TrianglesCommand& command)
+namespace {
+
+// Blending that leaves the target as it is when the source's alpha is 0 (and, for ONE, its
+// colour too, as with premultiplied alpha).
+bool leavesTargetUnchangedAt(const BlendFunc& blend, const V3F_C4B_T2F* vertices, int count)
+{
+    if (blend.dst != GL_ONE_MINUS_SRC_ALPHA) return false;
+    for (int i = 0; i < count; ++i) {
+        const Color4B& c = vertices[i].colors;
+        if (c.a != 0) return false;
+        if (blend.src == GL_ONE && (c.r != 0 || c.g != 0 || c.b != 0)) return false;
+        if (blend.src != GL_ONE && blend.src != GL_SRC_ALPHA && blend.src != GL_ZERO) return false;
+    }
+    return true;
+}
+
+// Source-over blending, which an opaque source drawn at full opacity simply overwrites.
+bool isSourceOver(const BlendFunc& blend)
+{
+    return blend.dst == GL_ONE_MINUS_SRC_ALPHA && (blend.src == GL_ONE || blend.src == GL_SRC_ALPHA);
+}
+
+bool allFullyOpaque(const V3F_C4B_T2F* vertices, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (vertices[i].colors.a != 255) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Renderer::QueuedCommand Renderer::snapshotTriangles(const TrianglesCommand& command, bool onScreen)
 {
     QueuedCommand queued;
     const int vertexCount = command.getVertexCount();
@@ -81,25 +116,99 @@ Renderer::QueuedCommand Renderer::snapshotTriangles(const TrianglesCommand& comm
         log("Renderer: %d vertices do not fit one draw call, skipped", vertexCount);
         return queued;
     }
+    const V3F_C4B_T2F* source = command.getVertices();
+    // Fully transparent: drawing it would change no pixel.
+    if (leavesTargetUnchangedAt(command.getBlendType(), source, vertexCount)) return queued;
+
     queued.type = RenderCommand::Type::TRIANGLES_COMMAND;
     queued.globalOrder = command.getGlobalOrder();
     queued.textureID = command.getTextureID();
     queued.blend = command.getBlendType();
     queued.program = command.getProgram();
+    // An opaque image at full opacity covers what is below: no need to read it back to blend.
+    if (command.isTextureOpaque() && isSourceOver(queued.blend) && allFullyOpaque(source, vertexCount)) {
+        queued.blend = BlendFunc::DISABLE;
+    }
     queued.firstVertex = static_cast<int>(_queuedVertices.size());
     queued.vertexCount = vertexCount;
     queued.firstIndex = static_cast<int>(_queuedIndices.size());
     queued.indexCount = indexCount;
 
     const Mat4& mv = command.getModelView();
-    const V3F_C4B_T2F* source = command.getVertices();
     for (int i = 0; i < vertexCount; ++i) {
         V3F_C4B_T2F vertex = source[i];
         mv.transformPoint(&vertex.vertices);
         _queuedVertices.push_back(vertex);
     }
     _queuedIndices.insert(_queuedIndices.end(), command.getIndices(), command.getIndices() + indexCount);
+    if (onScreen) {
+        bool outside = false;
+        const double pixels = screenPixelsOf(queued.firstVertex, vertexCount, queued.firstIndex, indexCount, &outside);
+        if (outside) {
+            // Wholly off the screen: not submitted.
+            _queuedVertices.resize(static_cast<size_t>(queued.firstVertex));
+            _queuedIndices.resize(static_cast<size_t>(queued.firstIndex));
+            return QueuedCommand();
+        }
+        _queuedScreenPixels += pixels;
+    }
     return queued;
+}
+
+double Renderer::screenPixelsOf(int firstVertex, int vertexCount, int firstIndex, int indexCount,
+                                bool* outside) const
+{
+    // Window pixels of each vertex, through the projection and the viewport.
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    std::vector<Vec2>& points = _screenPoints;
+    points.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vec3& world = _queuedVertices[static_cast<size_t>(firstVertex + i)].vertices;
+        Vec4 clip(world.x, world.y, world.z, 1.0f);
+        _projection.transformVector(&clip);
+        const float w = clip.w != 0.0f ? clip.w : 1.0f;
+        const float x = _viewport.x + (clip.x / w + 1.0f) * 0.5f * _viewport.width;
+        const float y = _viewport.y + (clip.y / w + 1.0f) * 0.5f * _viewport.height;
+        points[static_cast<size_t>(i)] = Vec2(x, y);
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    const float left = static_cast<float>(_viewport.x), bottom = static_cast<float>(_viewport.y);
+    const float right = left + _viewport.width, top = bottom + _viewport.height;
+    *outside = _viewport.width > 0 && _viewport.height > 0 &&
+               (maxX <= left || minX >= right || maxY <= bottom || minY >= top);
+    if (*outside) return 0.0;
+    double area = 0.0;
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        const Vec2& a = points[_queuedIndices[static_cast<size_t>(firstIndex + i)]];
+        const Vec2& b = points[_queuedIndices[static_cast<size_t>(firstIndex + i + 1)]];
+        const Vec2& c = points[_queuedIndices[static_cast<size_t>(firstIndex + i + 2)]];
+        area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
+    }
+    // Partly off the screen: count the part of the bounding box that is on it.
+    const double boxArea = static_cast<double>(maxX - minX) * (maxY - minY);
+    if (boxArea > 0.0) {
+        const double inside = static_cast<double>(std::max(0.0f, std::min(maxX, right) - std::max(minX, left))) *
+                              std::max(0.0f, std::min(maxY, top) - std::max(minY, bottom));
+        area *= std::min(1.0, inside / boxArea);
+    }
+    return area;
+}
+
+bool Renderer::reopenLastGroup(GroupCommand* group, RenderCommand* closing)
+{
+    const int current = _groupStack.empty() ? 0 : _groupStack.back();
+    const auto& outer = _queues[current].commands;
+    if (outer.empty() || outer.back().command != group) return false;
+    const int inner = outer.back().groupQueue;
+    if (inner <= 0 || inner >= _queuesInUse) return false;
+    auto& commands = _queues[inner].commands;
+    if (commands.empty() || commands.back().command != closing) return false;
+    commands.pop_back();
+    _groupStack.push_back(inner);
+    return true;
 }
 
 void Renderer::pushGroup(int renderQueueID)
@@ -125,15 +234,14 @@ int Renderer::createRenderQueue()
 void Renderer::clear()
 {
     // Commands queued before the frame's clear (render textures drawn from input handlers or
-    // updates) stay queued: they are drawn by this frame's render().
-    _backend->beginFrame();
-    _backend->bindFramebuffer(0);
-    _backend->setViewport(_viewport);
-    _backend->clear(_clearColor);
+    // updates) stay queued: they are drawn by this frame's render(). The clear itself waits
+    // for render(), so that a frame left undrawn touches nothing.
+    _clearPending = true;
 }
 
 void Renderer::clean()
 {
+    _queuedScreenPixels = 0.0;
     for (int i = 0; i < _queuesInUse; ++i) _queues[i].commands.clear();
     _queuesInUse = 1;
     _groupStack.clear();
@@ -149,6 +257,20 @@ void Renderer::render()
     _drawnBatches = 0;
     _drawnVertices = 0;
     _processedCommands = 0;
+    if (_clearPending) {
+        _clearPending = false;
+        _backend->beginFrame();
+        _backend->bindFramebuffer(0);
+        _backend->setViewport(_viewport);
+        _backend->clear(_clearColor);
+        rememberDrawnFrame();
+        const double screen = static_cast<double>(_viewport.width) * _viewport.height;
+        _lastOverdraw = screen > 0.0 ? _queuedScreenPixels / screen : 0.0;
+    } else if (_queuesInUse > 1 || !_queues[0].commands.empty()) {
+        // Drawn straight away (a render texture filled from an input handler): whatever the
+        // window shows next may sample it.
+        _drewOutsideFrame = true;
+    }
     _backend->setViewport(_viewport);
     visitQueue(0);
     drawPendingBatch();
@@ -159,6 +281,98 @@ void Renderer::render()
         _backend->bindFramebuffer(0);
         for (auto& callback : callbacks) callback();
     }
+}
+
+void Renderer::skipFrame()
+{
+    _clearPending = false;
+    clean();
+}
+
+bool Renderer::DrawnCommand::operator==(const DrawnCommand& o) const
+{
+    return type == o.type && globalOrder == o.globalOrder && textureID == o.textureID &&
+           blend == o.blend && program == o.program && vertexCount == o.vertexCount && indexCount == o.indexCount &&
+           stateKey == o.stateKey;
+}
+
+namespace {
+
+// The vertices and indices of the window queue's triangles, as describeQueued() last found them.
+std::vector<V3F_C4B_T2F> s_describedVertices;
+std::vector<unsigned short> s_describedIndices;
+
+}  // namespace
+
+bool Renderer::describeQueued(std::vector<DrawnCommand>* out) const
+{
+    // The window's own queue: what is drawn into render textures shows only through their
+    // pixels, which a pass into them changes (and that frame is drawn).
+    out->clear();
+    s_describedVertices.clear();
+    s_describedIndices.clear();
+    bool comparable = true;
+    for (const QueuedCommand& queued : _queues[0].commands) {
+        DrawnCommand drawn;
+        drawn.type = queued.type;
+        drawn.globalOrder = queued.globalOrder;
+        if (queued.type == RenderCommand::Type::TRIANGLES_COMMAND) {
+            drawn.textureID = queued.textureID;
+            drawn.blend = queued.blend;
+            drawn.program = queued.program;
+            drawn.vertexCount = queued.vertexCount;
+            drawn.indexCount = queued.indexCount;
+            s_describedVertices.insert(s_describedVertices.end(), _queuedVertices.begin() + queued.firstVertex,
+                                       _queuedVertices.begin() + queued.firstVertex + queued.vertexCount);
+            s_describedIndices.insert(s_describedIndices.end(), _queuedIndices.begin() + queued.firstIndex,
+                                      _queuedIndices.begin() + queued.firstIndex + queued.indexCount);
+        } else if (queued.type == RenderCommand::Type::CUSTOM_COMMAND &&
+                   static_cast<const CustomCommand*>(queued.command)->hasStateKey()) {
+            drawn.stateKey = static_cast<const CustomCommand*>(queued.command)->getStateKey();
+        } else {
+            comparable = false;
+            continue;
+        }
+        out->push_back(drawn);
+    }
+    return comparable;
+}
+
+void Renderer::rememberDrawnFrame()
+{
+    // Render-texture passes of this frame need not be seen again to draw the next one alike.
+    describeQueued(&_lastCommands);
+    _lastVertices = s_describedVertices;
+    _lastIndices = s_describedIndices;
+    _lastFrameKnown = true;
+    _drewOutsideFrame = false;
+    _lastClearColor = _clearColor;
+    _lastViewport = _viewport;
+    _lastProjection = _projection;
+    _lastTextureGeneration = Texture2D::getContentGeneration();
+}
+
+bool Renderer::frameDiffersFromLastDrawn() const
+{
+    if (!_lastFrameKnown || _drewOutsideFrame || !_afterRenderCallbacks.empty()) return true;
+    if (_lastTextureGeneration != Texture2D::getContentGeneration()) return true;
+    if (!(_lastClearColor == _clearColor) || !(_lastViewport == _viewport) || !(_lastProjection == _projection)) {
+        return true;
+    }
+    static std::vector<DrawnCommand> commands;
+    if (!describeQueued(&commands)) return true;
+    if (commands.size() != _lastCommands.size() || s_describedVertices.size() != _lastVertices.size() ||
+        s_describedIndices.size() != _lastIndices.size()) {
+        return true;
+    }
+    if (!std::equal(commands.begin(), commands.end(), _lastCommands.begin())) return true;
+    if (!s_describedIndices.empty() && std::memcmp(s_describedIndices.data(), _lastIndices.data(),
+                                                   s_describedIndices.size() * sizeof(unsigned short)) != 0) {
+        return true;
+    }
+    return !s_describedVertices.empty() &&
+           std::memcmp(s_describedVertices.data(), _lastVertices.data(),
+                       s_describedVertices.size() * sizeof(V3F_C4B_T2F)) != 0;
 }
 
 void Renderer::addAfterRenderCallback(const std::function<void()>& callback)

@@ -39,17 +39,29 @@ public:
 
     void addCommand(RenderCommand* command);
     void addCommand(RenderCommand* command, int renderQueueID);
+    // When the last command queued (in the current group) is `group` and the last one inside it
+    // is `closing`, takes `closing` out again and makes `group` current: what follows is drawn
+    // in the same pass. False, and nothing changed, otherwise.
+    bool reopenLastGroup(GroupCommand* group, RenderCommand* closing);
     void pushGroup(int renderQueueID);
     void popGroup();
     int createRenderQueue();
 
-    // Starts a frame: clears the window to the clear colour. Queued commands are kept; render()
-    // draws and then drops them.
+    // Starts a frame: the next render() clears the window to the clear colour first. Queued
+    // commands are kept; render() draws and then drops them.
     void clear();
     // Draws everything queued since clear().
     void render();
     // Drops queued commands without drawing them.
     void clean();
+
+    // Whether what is queued would draw anything other than the frame render() drew last:
+    // other quads, textures, blending, clear colour, viewport or projection, a texture whose
+    // pixels changed, drawing into a render texture, a capture waiting for the frame. The
+    // Director leaves the window as it is when nothing would change.
+    bool frameDiffersFromLastDrawn() const;
+    // Ends a frame that frameDiffersFromLastDrawn() found unchanged: drops its commands.
+    void skipFrame();
 
     void setClearColor(const Color4F& clearColor) { _clearColor = clearColor; }
     const Color4F& getClearColor() const { return _clearColor; }
@@ -58,6 +70,9 @@ public:
     ssize_t getDrawnBatches() const { return _drawnBatches; }
     ssize_t getDrawnVertices() const { return _drawnVertices; }
     ssize_t getProcessedCommands() const { return _processedCommands; }
+    // Pixels the last frame drawn wrote to the window, over the pixels of the viewport: 1.0 is
+    // every pixel written once. Estimated from the triangles' areas on screen.
+    double getOverdraw() const { return _lastOverdraw; }
     void addDrawnBatches(ssize_t number) { _drawnBatches += number; }
     void addDrawnVertices(ssize_t number) { _drawnVertices += number; }
 
@@ -104,11 +119,34 @@ private:
         std::vector<QueuedCommand> commands;
     };
 
-    QueuedCommand snapshotTriangles(const TrianglesCommand& command);
+    // onScreen: the command draws into the window with the frame's projection, so that what
+    // lies wholly outside the viewport can be left out.
+    QueuedCommand snapshotTriangles(const TrianglesCommand& command, bool onScreen);
+    // The window pixels covered by the world-space triangles just copied.
+    double screenPixelsOf(int firstVertex, int vertexCount, int firstIndex, int indexCount, bool* outside) const;
     void visitQueue(int queueID);
     void processCommand(const QueuedCommand& queued);
     void appendTriangles(const QueuedCommand& queued);
     void drawPendingBatch();
+
+    // A command of the last drawn frame as frameDiffersFromLastDrawn() compares it.
+    struct DrawnCommand {
+        int queue = 0;
+        RenderCommand::Type type = RenderCommand::Type::UNKNOWN_COMMAND;
+        float globalOrder = 0.0f;
+        unsigned int textureID = 0;
+        BlendFunc blend = BlendFunc::DISABLE;
+        TrianglesCommand::Program program = TrianglesCommand::Program::POSITION_COLOR;
+        int vertexCount = 0;
+        int indexCount = 0;
+        uint64_t stateKey = 0;
+        bool operator==(const DrawnCommand& o) const;
+    };
+
+    // The queued commands as comparable records; false when one of them can never be compared
+    // (a render texture's group, a custom command without a state key).
+    bool describeQueued(std::vector<DrawnCommand>* out) const;
+    void rememberDrawnFrame();
 
     std::unique_ptr<RenderBackend> _backend;
     std::vector<RenderQueue> _queues;  // 0 is the main queue; the rest are groups
@@ -118,6 +156,7 @@ private:
 
     std::vector<V3F_C4B_T2F> _queuedVertices;  // world-space copies of queued triangles
     std::vector<unsigned short> _queuedIndices;
+    mutable std::vector<Vec2> _screenPoints;  // scratch of screenPixelsOf()
     std::vector<V3F_C4B_T2F> _batchVertices;
     std::vector<unsigned short> _batchIndices;
     bool _hasBatch = false;
@@ -130,6 +169,20 @@ private:
     Mat4 _projection;
     bool _scissorEnabled = false;
     PixelRect _scissorRect;
+
+    bool _clearPending = false;
+    double _queuedScreenPixels = 0.0;
+    double _lastOverdraw = 0.0;
+    // The last frame drawn to the window, for frameDiffersFromLastDrawn().
+    bool _lastFrameKnown = false;
+    bool _drewOutsideFrame = false;
+    std::vector<DrawnCommand> _lastCommands;
+    std::vector<V3F_C4B_T2F> _lastVertices;
+    std::vector<unsigned short> _lastIndices;
+    Color4F _lastClearColor;
+    PixelRect _lastViewport;
+    Mat4 _lastProjection;
+    unsigned int _lastTextureGeneration = 0;
 
     ssize_t _drawnBatches = 0;
     ssize_t _drawnVertices = 0;

@@ -23,9 +23,26 @@ bool glContextIsCurrent()
 // Batch keys start high so they never equal a GL texture name of the same run.
 std::atomic<unsigned int> s_nextBatchKey{0x40000000u};
 
+std::atomic<unsigned int> s_contentGeneration{0};
+
+// True when every pixel of the RGBA rows has alpha 255.
+bool allOpaque(const void* data, size_t pixels)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < pixels; ++i) {
+        if (bytes[i * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Texture2D::Texture2D() : _batchKey(s_nextBatchKey++) {}
+
+unsigned int Texture2D::getContentGeneration()
+{
+    return s_contentGeneration.load();
+}
 
 Texture2D::~Texture2D()
 {
@@ -69,12 +86,14 @@ bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat /*pi
         return false;
     }
     releaseGLTexture();
+    ++s_contentGeneration;
     _pixelsWide = pixelsWide;
     _pixelsHigh = pixelsHigh;
     _contentSize = contentSize;
     _maxS = contentSize.width / pixelsWide;
     _maxT = contentSize.height / pixelsHigh;
     _pixelFormat = PixelFormat::RGBA8888;
+    _opaque = data != nullptr && allOpaque(data, static_cast<size_t>(pixelsWide) * static_cast<size_t>(pixelsHigh));
 
     if (glContextIsCurrent()) {
         GLuint name = 0;
@@ -95,6 +114,8 @@ bool Texture2D::updateWithData(const void* data, int offsetX, int offsetY, int w
     if (!data || offsetX < 0 || offsetY < 0 || offsetX + width > _pixelsWide || offsetY + height > _pixelsHigh) {
         return false;
     }
+    ++s_contentGeneration;
+    _opaque = _opaque && allOpaque(data, static_cast<size_t>(width) * static_cast<size_t>(height));
     if (_name != 0 && glContextIsCurrent()) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, _name);
@@ -129,6 +150,7 @@ void Texture2D::setAliasTexParameters()
 
 void Texture2D::applyTexParameters()
 {
+    ++s_contentGeneration;
     if (_name == 0 || !glContextIsCurrent()) return;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _name);

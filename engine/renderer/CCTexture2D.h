@@ -70,6 +70,9 @@ public:
     bool hasPremultipliedAlpha() const { return _hasPremultipliedAlpha; }
     void setPremultipliedAlpha(bool premultiplied) { _hasPremultipliedAlpha = premultiplied; }
     bool hasMipmaps() const { return false; }
+    // Every pixel fully opaque: drawn at full opacity it covers what lies below, so it needs no
+    // blending (render textures never count: their pixels change on the GPU).
+    bool isOpaque() const { return _opaque; }
 
     void setTexParameters(const TexParams& texParams);
     // Linear filtering (smooth when scaled) and nearest filtering (crisp pixels).
@@ -82,6 +85,10 @@ public:
     const std::string& getPath() const { return _filePath; }
     void setPath(const std::string& path) { _filePath = path; }
     std::string getDescription() const;
+
+    // Grows whenever any texture's pixels or sampling change, so that a frame built of the
+    // same quads as the last one is still known to look different.
+    static unsigned int getContentGeneration();
 
 private:
     void releaseGLTexture();
@@ -97,6 +104,7 @@ private:
     float _maxT = 0.0f;
     PixelFormat _pixelFormat = PixelFormat::NONE;
     bool _hasPremultipliedAlpha = false;
+    bool _opaque = false;
     bool _antialiasEnabled = true;
     TexParams _texParams{GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE};
     std::string _filePath;

@@ -11,6 +11,7 @@ void TrianglesCommand::init(float globalOrder, unsigned int textureID, const Ble
     _textureID = textureID;
     _blendType = blendType;
     _program = textureID != 0 ? Program::POSITION_TEXTURE_COLOR : Program::POSITION_COLOR;
+    _textureOpaque = false;
     _triangles = triangles;
 }
 
@@ -18,6 +19,7 @@ void TrianglesCommand::init(float globalOrder, Texture2D* texture, const BlendFu
                             const Triangles& triangles, const Mat4& mv, uint32_t flags)
 {
     init(globalOrder, texture ? texture->getName() : 0u, blendType, triangles, mv, flags);
+    _textureOpaque = texture != nullptr && texture->isOpaque();
     // Without GL a texture has no name; it still draws as a textured batch of its own.
     if (texture && texture->getName() == 0) {
         _textureID = texture->getBatchKey();

@@ -34,6 +34,8 @@ public:
     unsigned int getTextureID() const { return _textureID; }
     const BlendFunc& getBlendType() const { return _blendType; }
     Program getProgram() const { return _program; }
+    // The texture covers everything it is drawn over (Texture2D::isOpaque).
+    bool isTextureOpaque() const { return _textureOpaque; }
     const Triangles& getTriangles() const { return _triangles; }
     const V3F_C4B_T2F* getVertices() const { return _triangles.verts; }
     const unsigned short* getIndices() const { return _triangles.indices; }
@@ -50,6 +52,7 @@ private:
     unsigned int _textureID = 0;
     BlendFunc _blendType = BlendFunc::DISABLE;
     Program _program = Program::POSITION_COLOR;
+    bool _textureOpaque = false;
     Triangles _triangles;
 };
 

@@ -81,6 +81,11 @@ void ScissorClip::begin(Renderer* renderer, float globalZOrder, const Rect& worl
         renderer->setScissorEnabled(true);
         renderer->setScissorRect(inside.x, inside.y, inside.width, inside.height);
     };
+    // The box decides what the clip does; the same box clips the same way.
+    _beginCommand.setStateKey((static_cast<uint64_t>(static_cast<uint16_t>(box.x)) << 48) ^
+                              (static_cast<uint64_t>(static_cast<uint16_t>(box.y)) << 32) ^
+                              (static_cast<uint64_t>(static_cast<uint16_t>(box.width)) << 16) ^
+                              static_cast<uint64_t>(static_cast<uint16_t>(box.height)));
     renderer->addCommand(&_beginCommand);
 }
 
@@ -91,6 +96,7 @@ void ScissorClip::end(Renderer* renderer, float globalZOrder)
         renderer->setScissorRect(_saved.x, _saved.y, _saved.width, _saved.height);
         renderer->setScissorEnabled(_wasEnabled);
     };
+    _endCommand.setStateKey(0);  // puts back what its begin found
     renderer->addCommand(&_endCommand);
 }
 

@@ -44,9 +44,11 @@ int RootViewController::loadView(const cocos2d::Size& frameSize)
     hostsViewInContainer_ = isWideScreen(frameSize);
     cocos2d::GLView* view =
         cocos2d::GLViewImpl::createWithRect("KoruZud", cocos2d::Rect(0.0f, 0.0f, frameSize.width, frameSize.height));
-    if (view) {
-        cocos2d::Director::getInstance()->setOpenGLView(view);
+    if (!view) {
+        // The view has said why (no display, no OpenGL); there is nothing to show the game on.
+        return 1;
     }
+    cocos2d::Director::getInstance()->setOpenGLView(view);
     return application->run();
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/GLRequirement.h"
 #include "app/IntroScene.h"
 #include "cocos2d.h"
 #include "support/TempFolder.h"
@@ -42,7 +43,7 @@ protected:
     {
         writable = std::make_unique<kz_test::TemporaryWritableFolder>();
         EngineTest::SetUp();
-        if (!isDrawing()) GTEST_SKIP() << "no offscreen GL here";
+        KZ_SKIP_OR_FAIL_WITHOUT_GL(isDrawing());
         savedSearchPaths = FileUtils::getInstance()->getSearchPaths();
         fs::create_directory_symlink(std::string(KZ_BUNDLE_DIR) + "/intro", bundle.path() + "intro");
         FileUtils::getInstance()->setSearchPaths({bundle.path()});

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "support/GLRequirement.h"
 #include "BundleLayout.h"
 #include "MenuLayout.h"
 #include "cocos2d.h"
@@ -40,7 +41,7 @@ protected:
     }
     void SetUp() override {
         kz::test::EngineTest::SetUp();
-        if (!isDrawing()) GTEST_SKIP() << "no GL context here";
+        KZ_SKIP_OR_FAIL_WITHOUT_GL(isDrawing());
         FileUtils::getInstance()->setSearchPaths({KZ_BUNDLE_DIR, std::string(KZ_BUNDLE_DIR) + "/sd"});
         Director::getInstance()->setContentScaleFactor(640.0f / 375);
         auto* library = cocosbuilder::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();

@@ -1,3 +1,4 @@
+#include "support/GLRequirement.h"
 #include "PlaySceneFixture.h"
 
 #include <cmath>
@@ -16,6 +17,21 @@ kz::test::Harness::Options PlaySceneTest::options() const
     // A 1334 x 750 phone shows the half-size images at 640 pixels per 750 points.
     phone.contentScaleFactor = 640.0f / 750.0f;
     return phone;
+}
+
+kz::test::Harness::Options PlayPixelTest::options() const
+{
+    kz::test::Harness::Options small = PlaySceneTest::options();
+    small.frameSize = Size(667.0f, 375.0f);
+    small.contentScaleFactor = 640.0f / 375.0f;
+    small.gl = true;
+    return small;
+}
+
+void PlayPixelTest::SetUp()
+{
+    PlaySceneTest::SetUp();
+    KZ_SKIP_OR_FAIL_WITHOUT_GL(isDrawing());
 }
 
 void PlaySceneTest::SetUp()

@@ -66,4 +66,12 @@ private:
     std::vector<std::string> savedSearchPaths;
 };
 
+// The play scene drawn for real (GL offscreen) on a small phone screen, 667 x 375, to keep
+// llvmpipe quick; skipped where no GL context can be made.
+class PlayPixelTest : public PlaySceneTest {
+protected:
+    kz::test::Harness::Options options() const override;
+    void SetUp() override;
+};
+
 }  // namespace playtest

@@ -10,21 +10,8 @@ namespace {
 
 constexpr float kMostlyDrawn = 0.2f;
 
-class PlayScreenshotTest : public PlaySceneTest {
+class PlayScreenshotTest : public playtest::PlayPixelTest {
 protected:
-    kz::test::Harness::Options options() const override
-    {
-        kz::test::Harness::Options small = PlaySceneTest::options();
-        small.frameSize = Size(667.0f, 375.0f);
-        small.contentScaleFactor = 640.0f / 375.0f;
-        small.gl = true;
-        return small;
-    }
-    void SetUp() override
-    {
-        PlaySceneTest::SetUp();
-        KZ_SKIP_OR_FAIL_WITHOUT_GL(isDrawing());
-    }
 
     Color4B pixelAtWorld(Image* image, const Vec2& world)
     {
@@ -61,7 +48,7 @@ protected:
     {
         for (Image* image : kept) image->release();
         kept.clear();
-        PlaySceneTest::TearDown();
+        PlayPixelTest::TearDown();
     }
     std::vector<Image*> kept;
     static int difference(const Color4B& a, const Color4B& b)

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "support/GLRequirement.h"
 #include "MenuFixture.h"
 #include "common/GameProgress.h"
 #include "support/UnpackedResources.h"
@@ -26,7 +27,7 @@ protected:
     void SetUp() override
     {
         MenuTest::SetUp();
-        if (!isDrawing()) GTEST_SKIP() << "no GL context here";
+        KZ_SKIP_OR_FAIL_WITHOUT_GL(isDrawing());
         // The generated scene file and images only: the stand-in would show white on white.
         const std::string bundle = KZ_BUNDLE_DIR;
         FileUtils::getInstance()->setSearchPaths({bundle + "/", bundle + "/sd/", kz_test::unpackedResourceFolder() + "sounds/"});

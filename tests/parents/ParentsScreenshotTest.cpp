@@ -3,6 +3,7 @@
 // screen. The pictures are kept in the build folder for a person to look at.
 #include <gtest/gtest.h>
 
+#include "support/GLRequirement.h"
 #include "ParentsFixture.h"
 #include "parents/BaseContainer.h"
 #include "parents/ContentLayer.h"
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         ParentsTest::SetUp();
-        if (!isDrawing()) GTEST_SKIP() << "no GL context here";
+        KZ_SKIP_OR_FAIL_WITHOUT_GL(isDrawing());
     }
 
     static bool near(const Color4B& pixel, const Color3B& colour, int tolerance)

@@ -1,6 +1,7 @@
 // The shelf page: its layout per shape, its buttons and what closing gives back.
 #include <gtest/gtest.h>
 
+#include "support/GLRequirement.h"
 #include "base/CCUserDefault.h"
 #include "common/SoundHelper.h"
 #include "shelf/Shelf.h"
@@ -193,7 +194,7 @@ protected:
     void SetUp() override
     {
         ShelfPageTest::SetUp();
-        if (!isDrawing()) GTEST_SKIP() << "no offscreen GL here";
+        KZ_SKIP_OR_FAIL_WITHOUT_GL(isDrawing());
     }
 };
 

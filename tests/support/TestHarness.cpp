@@ -1,5 +1,8 @@
 #include "support/TestHarness.h"
 
+#include <SDL.h>
+#include <epoxy/gl.h>
+
 #include "platform/HeadlessGLView.h"
 #include "platform/desktop/CCGLViewImpl-desktop.h"
 #include "renderer/CCScreenCapture.h"
@@ -11,6 +14,7 @@ namespace test {
 
 namespace {
 bool s_started = false;
+bool s_finishFrames = false;
 
 // Ends whatever Director exists; the next getInstance() makes a new one.
 void endDirector()
@@ -38,6 +42,7 @@ void Harness::start(const Options& options)
     view->setDesignResolutionSize(design.width, design.height, options.policy);
     director->setContentScaleFactor(options.contentScaleFactor);
     director->setAnimationInterval(options.animationInterval);
+    s_finishFrames = options.gl && options.finishFrames;
     s_started = true;
 }
 
@@ -86,7 +91,10 @@ void Harness::runScene(Scene* scene)
 
 void Harness::step(int frames, float dt)
 {
-    for (int i = 0; i < frames; ++i) director()->mainLoop(dt);
+    for (int i = 0; i < frames; ++i) {
+        director()->mainLoop(dt);
+        if (s_finishFrames && SDL_GL_GetCurrentContext() != nullptr) glFinish();
+    }
 }
 
 bool Harness::stepUntilRunning(Scene* scene, int maxFrames, float dt)

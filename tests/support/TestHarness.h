@@ -45,6 +45,10 @@ public:
         // Draw for real: an SDL window with a GL context (SDL_VIDEODRIVER=offscreen in tests) instead
         // of the headless view. Keep such tests few and their frames small: llvmpipe is slow.
         bool gl = false;
+        // With GL, every step() waits for the driver to finish the frame (glFinish) before it
+        // returns, so that a benchmark's frame time includes the driver's work and not only
+        // the queueing of it.
+        bool finishFrames = false;
     };
 
     // Starts a fresh Director on a headless view (ending any Director left over).

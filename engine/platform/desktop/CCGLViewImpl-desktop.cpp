@@ -82,7 +82,7 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
 {
     setViewName(viewName);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log("GLViewImpl: cannot start SDL video: %s", SDL_GetError());
+        log("GLViewImpl: cannot open a window, no display (%s)", SDL_GetError());
         return false;
     }
     _videoStarted = true;
@@ -106,12 +106,14 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
     _window = made.window;
     _context = made.context;
     if (!_context) {
-        log("GLViewImpl: no GL context: %s", SDL_GetError());
+        log("GLViewImpl: cannot open a window with OpenGL (%s)", SDL_GetError());
         destroyWindow();
         return false;
     }
-    // The application paces frames itself.
-    SDL_GL_SetSwapInterval(0);
+    // Swaps wait for the display's refresh, adaptively where the driver can (a late frame is
+    // shown at once rather than a whole refresh later). The run loop's own pacing stays as
+    // the fallback, and keeps time when a frame is not swapped at all.
+    _verticalSync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
     if (fullscreen) SDL_GetWindowSize(_window, &width, &height);
     setFrameSize(static_cast<float>(width), static_cast<float>(height));
     return true;
@@ -158,6 +160,15 @@ void GLViewImpl::pollEvents()
     if (!_window) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) handleEvent(event);
+}
+
+void GLViewImpl::waitEvents(float timeoutSeconds)
+{
+    if (!_window) return;
+    SDL_Event event;
+    const int timeoutMs = timeoutSeconds > 0.0f ? static_cast<int>(timeoutSeconds * 1000.0f) : 0;
+    if (SDL_WaitEventTimeout(&event, timeoutMs)) handleEvent(event);
+    pollEvents();
 }
 
 void GLViewImpl::handleEvent(const SDL_Event& event)
@@ -249,6 +260,14 @@ void GLViewImpl::handleWindowEvent(const SDL_WindowEvent& window)
     case SDL_WINDOWEVENT_RESTORED:
         if (_minimised && application) application->applicationWillEnterForeground();
         _minimised = false;
+        Director::getInstance()->setNeedsRedraw();
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        // The window system may have lost what the window showed.
+        Director::getInstance()->setNeedsRedraw();
         break;
     default:
         break;

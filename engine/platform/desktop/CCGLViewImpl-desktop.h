@@ -24,6 +24,9 @@ public:
     void swapBuffers() override;
     bool windowShouldClose() override { return _shouldClose; }
     void pollEvents() override;
+    void waitEvents(float timeoutSeconds) override;
+    // True when swaps wait for the display's refresh.
+    bool hasVerticalSync() const { return _verticalSync; }
 
     void setFrameZoomFactor(float zoomFactor) override;
     float getFrameZoomFactor() const override { return _frameZoomFactor; }
@@ -57,6 +60,7 @@ private:
     Pointer _pointer = Pointer::NONE;
     SDL_FingerID _finger = 0;
     bool _minimised = false;
+    bool _verticalSync = false;
 };
 
 NS_CC_END

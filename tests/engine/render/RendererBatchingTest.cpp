@@ -22,6 +22,8 @@ struct QuadCommand {
         vertices[1].vertices = Vec3(0, 0, 0);
         vertices[2].vertices = Vec3(1, 1, 0);
         vertices[3].vertices = Vec3(1, 0, 0);
+        // Opaque white, as a sprite at full opacity: a fully transparent quad would not be drawn.
+        for (V3F_C4B_T2F& vertex : vertices) vertex.colors = Color4B(255, 255, 255, 255);
         TrianglesCommand::Triangles triangles;
         triangles.verts = vertices;
         triangles.indices = indices;

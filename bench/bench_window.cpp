@@ -1,0 +1,171 @@
+// The play scene in a real window on a real X server, with the real swap: bench/window_bench.sh
+// runs it under Xvfb at each screen size. It plays a picture the way the run loop does (frames
+// paced to 1/60 s by the steady clock) and prints, per moment, the time of a frame's work
+// including the swap, how many frames were really drawn, and the CPU the process used; at the
+// end the resident memory. With --always-draw every frame is drawn and shown, whether or not it
+// changed, as the loop did before it learnt to leave still frames alone. Under SDL's offscreen driver there is no real swap to measure, so it
+// only says where it belongs.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cocos2d.h"
+#include "common/GameProgress.h"
+#include "RunningGameScene.h"
+#include "game/GameScene.h"
+#include "support/TemporaryWritableFolder.h"
+#include "support/TestHarness.h"
+
+using namespace cocos2d;
+using kz::test::Harness;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+bool s_alwaysDraw = false;
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double residentMiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    }
+    return 0.0;
+}
+
+// Frames as the run loop makes them: the steady clock's dt, then a sleep to the next 1/60 s.
+// `input` runs before each frame, as the window's events would.
+template <typename Input, typename Until>
+void runFrames(const char* moment, double seconds, Input input, Until until, bool report = true)
+{
+    Director* director = Director::getInstance();
+    std::vector<double> frameMs;
+    const unsigned int drawnBefore = director->getDrawnFrames();
+    const double cpuBefore = cpuSeconds();
+    const auto started = Clock::now();
+    const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+    auto next = started;
+    while (std::chrono::duration<double>(Clock::now() - started).count() < seconds && !until()) {
+        input(static_cast<int>(frameMs.size()));
+        const auto frameStart = Clock::now();
+        if (s_alwaysDraw) director->setNeedsRedraw();
+        director->mainLoop();
+        frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+        next += interval;
+        const auto now = Clock::now();
+        if (next > now) {
+            std::this_thread::sleep_until(next);
+        } else {
+            next = now;
+        }
+    }
+    if (!report || frameMs.empty()) return;
+    const double wall = std::chrono::duration<double>(Clock::now() - started).count();
+    const double cpu = cpuSeconds() - cpuBefore;
+    std::vector<double> sorted = frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    double sum = 0;
+    size_t over25 = 0;
+    for (double ms : frameMs) {
+        sum += ms;
+        over25 += ms > 25.0 ? 1 : 0;
+    }
+    std::printf("  %-22s frame %6.2f ms mean, %6.2f ms p95, %6.2f ms max, %4.1f %% over 25 ms; "
+                "%5.1f of %5.1f frames/s drawn; CPU %5.1f %% of one core; overdraw %.2f\n",
+                moment, sum / frameMs.size(), sorted[sorted.size() * 95 / 100], sorted.back(),
+                100.0 * over25 / frameMs.size(), (director->getDrawnFrames() - drawnBefore) / wall,
+                frameMs.size() / wall, 100.0 * cpu / wall, director->getRenderer()->getOverdraw());
+}
+
+void noInput(int) {}
+bool never() { return false; }
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int width = 1334, height = 750;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--frame") == 0) std::sscanf(argv[i + 1], "%dx%d", &width, &height);
+    }
+    for (int i = 1; i < argc; ++i) s_alwaysDraw = s_alwaysDraw || std::strcmp(argv[i], "--always-draw") == 0;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && std::strcmp(driver, "offscreen") == 0) {
+        std::printf("bench_window: measures the real swap on an X server; bench/window_bench.sh runs it under Xvfb\n");
+        return 0;
+    }
+
+    kz_test::TemporaryWritableFolder writable;
+    Harness::Options options;
+    options.frameSize = Size(static_cast<float>(width), static_cast<float>(height));
+    const bool tablet = static_cast<float>(width) / height < 1.55f;
+    const bool hd = tablet && width >= 2048;
+    options.contentScaleFactor = tablet ? (hd ? 2048.0f / width : 1024.0f / width) : 640.0f / height;
+    options.gl = true;
+    Harness::start(options);
+    if (!Harness::isDrawing()) {
+        std::printf("bench_window: no GL window here (DISPLAY=%s)\n", std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+        Harness::stop();
+        return 1;
+    }
+    const std::string bundle = KZ_BUNDLE_DIR;
+    FileUtils::getInstance()->setSearchPaths({bundle + "/", bundle + (hd ? "/hd/" : "/sd/"), bundle + "/sounds/"});
+    std::printf("ours at %dx%d%s (frame = the loop's update, draw and swap, in a real X window):\n", width, height,
+                s_alwaysDraw ? ", every frame drawn" : "");
+
+    Harness::runScene(Scene::create());
+    GameProgress::setCurrent(0, 0);
+    GameProgress::setEnteredFromMenu(false);
+    Director::getInstance()->pushScene(GameScene::createScene());
+    runFrames("opening", 2.0, noInput, never, false);
+    GameScene* game = runningGameScene();
+    if (!game || !game->getDrawingLayer()) {
+        std::printf("bench_window: the play scene did not open\n");
+        Harness::stop();
+        return 1;
+    }
+    runFrames("dots (pulsing dot)", 4.0, noInput, never);
+
+    // The colouring stage, rubbed at the fastest finger speed: one move a frame across the
+    // whole picture, back and forth.
+    // Straight to the colouring stage: the dots stage's own actions (the pulsing dot) stop
+    // here, as they would when the child had finished it.
+    game->unscheduleAllCallbacks();
+    Director::getInstance()->getActionManager()->removeAllActions();
+    game->startDrawingGame(0);
+    runFrames("reveal", 6.0, noInput, [&] { return game->getTouchListener() != nullptr; }, false);
+    runFrames("colouring, still", 4.0, noInput, never);
+    Sprite* drawing = game->getDrawingLayer();
+    const float middle = drawing->getContentSize().height / 2;
+    const Vec2 left = drawing->convertToWorldSpace(Vec2(0, middle));
+    const Vec2 right = drawing->convertToWorldSpace(Vec2(drawing->getContentSize().width, middle));
+    Harness::touchBegan(left);
+    runFrames("colouring, rubbing", 4.0, [&](int frame) { Harness::touchMoved(frame % 2 == 0 ? right : left); }, never);
+    Harness::touchCancelled(left);
+
+    // The jigsaw once its pieces have scattered, waiting for the child.
+    game->unscheduleAllCallbacks();
+    game->startPuzzlesGame(0);
+    runFrames("shake", 12.0, noInput, [&] { return game->getTouchListener() != nullptr; }, false);
+    runFrames("settle", 1.5, noInput, never, false);
+    runFrames("jigsaw, still", 6.0, noInput, never);
+    std::printf("  resident memory, picture open: %.1f MiB\n", residentMiB());
+    Harness::stop();
+    return 0;
+}
