@@ -9,20 +9,10 @@ using namespace menutest;
 
 namespace {
 
-class CarouselTest : public MenuTest {
+class CarouselTest : public OpenMenuTest {
 protected:
-    void SetUp() override
-    {
-        MenuTest::SetUp();
-        menu = openMenu();
-        ASSERT_NE(menu, nullptr);
-        clearSounds();
-    }
-
     // Lets every spring and turn finish.
     void settle() { stepSeconds(2.0f); }
-
-    MainMenuScene* menu = nullptr;
 };
 
 constexpr float kY = 0.42f * kH;

@@ -11,21 +11,18 @@ using namespace menutest;
 
 namespace {
 
-class GalleryTest : public MenuTest {
+class GalleryTest : public OpenMenuTest {
 protected:
     void SetUp() override
     {
-        MenuTest::SetUp();
-        menu = openMenu();
-        ASSERT_NE(menu, nullptr);
+        OpenMenuTest::SetUp();
+        if (!menu) return;
         enterGallery(menu);
         clearSounds();
     }
 
     void settle() { stepSeconds(1.5f); }
     int currentGridPack() const { return menu->getCurrentGrid()->getTag() - 300; }
-
-    MainMenuScene* menu = nullptr;
 };
 
 constexpr float kParkedRight = kW + kz_test::MenuSceneFile::kGridWidth / 2;

@@ -69,4 +69,19 @@ private:
     std::vector<std::string> savedSearchPaths;
 };
 
+// The same, with the menu open on its carousel when the test starts and the sounds of opening it
+// forgotten.
+class OpenMenuTest : public MenuTest {
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        menu = openMenu();
+        ASSERT_NE(menu, nullptr);
+        clearSounds();
+    }
+
+    MainMenuScene* menu = nullptr;
+};
+
 }  // namespace menutest

@@ -8,16 +8,8 @@ using namespace menutest;
 
 namespace {
 
-class TransitionsTest : public MenuTest {
+class TransitionsTest : public OpenMenuTest {
 protected:
-    void SetUp() override
-    {
-        MenuTest::SetUp();
-        menu = openMenu();
-        ASSERT_NE(menu, nullptr);
-        clearSounds();
-    }
-
     Node* slot(int index) const { return menu->getCurrentGrid()->getChildByTag(index); }
     // Steps up to just before `seconds` after the start (counted from `started`, in frames).
     void stepToSeconds(float seconds)
@@ -37,7 +29,6 @@ protected:
         }
     }
 
-    MainMenuScene* menu = nullptr;
     int elapsedFrames = 0;
 };
 
