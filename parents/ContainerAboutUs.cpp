@@ -19,8 +19,8 @@ const char* const kMission =
     "We bring all our knowledge, experience and emotional attitude into our work in order to delight the childrens "
     "around the world every day and become integral parts of their childhood.";
 const char* const kFeatures[] = {
-    "All that your child needs for developing cognitive and creative skills, as well as more complex thinking "
-    "needed for school.",
+    ("All that your child needs for developing cognitive and creative skills, as well as more complex thinking "
+     "needed for school."),
     "Created by leading experts on education.",
     "No ads and no external links.",
     "Perfect for both boys and girls ages 2 to 6.",
