@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "BundleLayout.h"
 #include "Hashing.h"
@@ -51,8 +52,18 @@ std::string soundsJobKey(const JobContext& context) {
 }
 
 bool buildSounds(const JobContext& context, std::string& error) {
+    // The fireworks are played by their ".mp3" names; every other effect is a ".wav".
+    const std::set<std::string> mp3Effects{"firework1", "firework2", "firework3"};
     for (const std::string& name : effectNames()) {
-        if (!context.out.writeBytes(archivedPath("sounds/" + name + ".wav"), encodeWav(synthesiseEffect(name)), error)) return false;
+        const std::string wav = encodeWav(synthesiseEffect(name));
+        if (!mp3Effects.count(name)) {
+            if (!context.out.writeBytes(archivedPath("sounds/" + name + ".wav"), wav, error)) return false;
+            continue;
+        }
+        const std::string work = ".work/audio/" + name + ".wav";
+        if (!context.out.writeBytes(work, wav, error) ||
+            !encodeMp3(context.out.path(work), context.out.path(archivedPath("sounds/" + name + ".mp3")), "96", error))
+            return false;
     }
     for (const char* name : kMusicFiles) {
         Samples samples;

@@ -84,6 +84,12 @@ void normalise(Samples& s, float peak) {
     for (float& v : s) v *= peak / maxAbs;
 }
 
+// A bang that fades into crackles; `smooth` darkens the bang, `crackle` sets how long it sparkles.
+void firework(Samples& s, double smooth, double crackle) {
+    addNoise(s, 0, 0.6, 1.0, smooth, 0.6, [](double u) { return std::exp(-6 * u); });
+    for (int i = 0; i < 6; ++i) addNoise(s, 0.2 + crackle * i / 6.0, 0.04, 0.4, 0.02, 0.02, [](double u) { return 1 - u; });
+}
+
 using EffectMaker = std::function<void(Samples&)>;
 
 const std::map<std::string, EffectMaker>& effects() {
@@ -132,6 +138,23 @@ const std::map<std::string, EffectMaker>& effects() {
              const double chord[] = {659.25, 783.99, 1046.5};
              for (int i = 0; i < 3; ++i) addTone(s, 0.09 * i, 0.5, chord[i], chord[i], 0.45, 5, 0.3);
          }},
+        {"game-object-appear", [](Samples& s) { addTone(s, 0, 0.18, 400, 900, 0.7, 15, 0.3); }},
+        {"menu-scroll", [](Samples& s) {
+             addNoise(s, 0, 0.3, 0.8, 0.1, 0.3, [](double u) { return std::sin(kPi * u); });
+         }},
+        {"popup-koru-up", [](Samples& s) { addTone(s, 0, 0.3, 300, 700, 0.6, 8, 0.4); }},
+        {"popup-koru-down", [](Samples& s) { addTone(s, 0, 0.3, 700, 300, 0.6, 8, 0.4); }},
+        {"popup-koru-smeh", [](Samples& s) {
+             for (int i = 0; i < 5; ++i) addTone(s, 0.09 * i, 0.07, 900 + 60 * (i % 2), 780, 0.5, 30, 0.3);
+         }},
+        {"popup-yeahhh", [](Samples& s) {
+             addNoise(s, 0, 0.8, 0.5, 0.3, 0.1, [](double u) { return std::sin(kPi * u); });
+             const double chord[] = {523.25, 659.25, 783.99, 1046.5};
+             for (int i = 0; i < 4; ++i) addTone(s, 0.05 * i, 0.7, chord[i], chord[i] * 1.02, 0.35, 3, 0.3);
+         }},
+        {"firework1", [](Samples& s) { firework(s, 0.05, 0.6); }},
+        {"firework2", [](Samples& s) { firework(s, 0.15, 0.45); }},
+        {"firework3", [](Samples& s) { firework(s, 0.3, 0.3); }},
         {"parental-wrong", [](Samples& s) {
              addTone(s, 0, 0.2, 330, 300, 0.6, 6, 0.6);
              addTone(s, 0.22, 0.35, 262, 220, 0.6, 5, 0.6);
