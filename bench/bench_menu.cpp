@@ -94,18 +94,28 @@ MainMenuScene* openMenu(const kz::test::BenchScreen& screen, bool gl, const kz_t
     return runningMenu();
 }
 
-void runMoment(benchmark::State& state, Moment moment, const char* name)
+// The menu on the case's screen and back end; null (the case marked skipped and the engine
+// stopped) when it cannot run there.
+MainMenuScene* openMenuForCase(benchmark::State& state, const kz_test::TempFolder& standIn)
 {
     const kz::test::BenchScreen& screen = kz::test::kBenchScreens[state.range(0)];
     const bool gl = state.range(1) != 0;
-    kz_test::TemporaryWritableFolder writable;
-    kz_test::TempFolder standIn;
     MainMenuScene* menu = openMenu(screen, gl, standIn);
     if (!menu || (gl && !Harness::isDrawing())) {
         state.SkipWithError(gl ? "no GL context" : "the menu did not open");
         Harness::stop();
-        return;
+        return nullptr;
     }
+    return menu;
+}
+
+void runMoment(benchmark::State& state, Moment moment, const char* name)
+{
+    const bool gl = state.range(1) != 0;
+    kz_test::TemporaryWritableFolder writable;
+    kz_test::TempFolder standIn;
+    MainMenuScene* menu = openMenuForCase(state, standIn);
+    if (!menu) return;
     const Size visible = Director::getInstance()->getVisibleSize();
     if (moment == Moment::GallerySwipe) {
         Node* area = menu->getCurrentPage()->getChildByTag(MainMenuScene::kPictureAreaTag);
@@ -159,16 +169,11 @@ void stopActionsBelow(Node* node)
 void runStill(benchmark::State& state, bool animated)
 {
     static std::map<std::string, double> animatedFrameTimes;
-    const kz::test::BenchScreen& screen = kz::test::kBenchScreens[state.range(0)];
     const bool gl = state.range(1) != 0;
     kz_test::TemporaryWritableFolder writable;
     kz_test::TempFolder standIn;
-    MainMenuScene* menu = openMenu(screen, gl, standIn);
-    if (!menu || (gl && !Harness::isDrawing())) {
-        state.SkipWithError(gl ? "no GL context" : "the menu did not open");
-        Harness::stop();
-        return;
-    }
+    MainMenuScene* menu = openMenuForCase(state, standIn);
+    if (!menu) return;
     if (!animated) {
         for (int pack = 0; pack < 9; ++pack) {
             if (Node* page = menu->getPage(pack)) stopActionsBelow(page->getChildByTag(MainMenuScene::kPictureAreaTag));
