@@ -28,8 +28,8 @@ build: configure
 run: build
 	./$(BUILD)/bin/koruzud $(ARGS)
 
-# Everything CI checks: the normal build's tests, then the same tests under ASan and UBSan.
-test: test-fast test-sanitize
+# Everything CI checks: the code style, the normal build's tests, then the same tests under ASan and UBSan.
+test: format-check test-fast test-sanitize
 
 test-fast: build
 	cd $(BUILD) && $(HEADLESS) ctest --output-on-failure -j $(JOBS) --timeout 600
@@ -54,11 +54,11 @@ build-clang: build
 	cmake --build $(CLANG_BUILD) -j $(JOBS)
 
 # Rewrites the sources in the style .clang-format states.
-format:
+format: setup
 	clang-format -i --style=file $(FORMAT_FILES)
 
 # Fails, naming the files, when a source is not in that style.
-format-check:
+format-check: setup
 	clang-format --dry-run --Werror --style=file $(FORMAT_FILES)
 
 clean:

@@ -6,8 +6,8 @@
 #include "app/IntroScene.h"
 #include "base/CCDirector.h"
 #include "base/CCUserDefault.h"
-#include "common/LayoutHelpers.h"
 #include "common/GameProgress.h"
+#include "common/LayoutHelpers.h"
 #include "menu/MainMenuScene.h"
 #include "shelf/Shelf.h"
 #include "shelf/ShelfData.h"
@@ -50,9 +50,9 @@ void AppDelegate::setupResolution()
 
 void AppDelegate::startGame()
 {
-    for (const char* path : {"sounds", "sounds/pack1", "sounds/pack2", "sounds/pack3", "sounds/pack4", "sounds/pack5",
-                             "sounds/pack6", "sounds/pack7", "sounds/pack8", "sounds/pack9", "generic",
-                             "compressable/sounds", "compressable"}) {
+    for (const char* path :
+         {"sounds", "sounds/pack1", "sounds/pack2", "sounds/pack3", "sounds/pack4", "sounds/pack5", "sounds/pack6",
+          "sounds/pack7", "sounds/pack8", "sounds/pack9", "generic", "compressable/sounds", "compressable"}) {
         addSearchPath(path);
     }
     // A picture asked for on the command line is opened by the menu as if next had asked for it,

@@ -35,14 +35,16 @@ std::vector<ResourceManager*>& keptManagers()
     return *managers;
 }
 
-} // namespace
+}  // namespace
 
 const char* const IntroScene::kSounds[39] = {
-    "appear.mp3", "koru_logo.mp3", "koruzud.mp3", "end.mp3",       "swoosh.mp3",    "confetti.mp3", "phone_left.mp3",
-    "phone_right.mp3", "item_swoosh.mp3", "cast.mp3", "hat.mp3", "cube1.mp3", "cube2.mp3", "jump1.mp3", "jump2.mp3",
-    "airplane.mp3", "car.mp3", "ending.mp3", "hole.mp3", "insert.mp3", "parachute.mp3", "card_end.mp3",
-    "card_flip.mp3", "tap.mp3", "push.mp3", "colors.mp3", "put.mp3", "get.mp3", "speakers.mp3", "wrong.mp3",
-    "appear", "koru_logo", "koruzud", "end", "swoosh", "hat", "hat_pop", "hat_swoosh", "staffs"};
+    "appear.mp3",     "koru_logo.mp3",   "koruzud.mp3",     "end.mp3",      "swoosh.mp3",    "confetti.mp3",
+    "phone_left.mp3", "phone_right.mp3", "item_swoosh.mp3", "cast.mp3",     "hat.mp3",       "cube1.mp3",
+    "cube2.mp3",      "jump1.mp3",       "jump2.mp3",       "airplane.mp3", "car.mp3",       "ending.mp3",
+    "hole.mp3",       "insert.mp3",      "parachute.mp3",   "card_end.mp3", "card_flip.mp3", "tap.mp3",
+    "push.mp3",       "colors.mp3",      "put.mp3",         "get.mp3",      "speakers.mp3",  "wrong.mp3",
+    "appear",         "koru_logo",       "koruzud",         "end",          "swoosh",        "hat",
+    "hat_pop",        "hat_swoosh",      "staffs"};
 
 IntroScene* IntroScene::create()
 {
@@ -60,10 +62,7 @@ IntroScene::~IntroScene()
     resourceManager = nullptr;
 }
 
-bool IntroScene::init()
-{
-    return Layer::init();
-}
+bool IntroScene::init() { return Layer::init(); }
 
 void IntroScene::onEnter()
 {
@@ -98,8 +97,8 @@ void IntroScene::setupScene()
     director->setContentScaleFactor(kArtworkShorterSide / shorterSide);
 
     try {
-        skeleton = spine::SkeletonAnimation::createWithJsonFile(kSkeletonFile, kAtlasFile,
-                                                                getInverseContentScaleFactor());
+        skeleton =
+            spine::SkeletonAnimation::createWithJsonFile(kSkeletonFile, kAtlasFile, getInverseContentScaleFactor());
     } catch (const spine::SpineException& error) {
         log("IntroScene::setupScene: no intro animation (%s)", error.what());
         skeleton = nullptr;

@@ -35,12 +35,9 @@ cocos2d::Size currentFrameSize()
     return view ? view->getFrameSize() : cocos2d::Size();
 }
 
-} // namespace
+}  // namespace
 
-KoruZudApplication::KoruZudApplication()
-{
-    sharedApplication = this;
-}
+KoruZudApplication::KoruZudApplication() { sharedApplication = this; }
 
 KoruZudApplication::~KoruZudApplication()
 {
@@ -49,10 +46,7 @@ KoruZudApplication::~KoruZudApplication()
     }
 }
 
-KoruZudApplication* KoruZudApplication::getInstance()
-{
-    return sharedApplication;
-}
+KoruZudApplication* KoruZudApplication::getInstance() { return sharedApplication; }
 
 bool KoruZudApplication::applicationDidFinishLaunching()
 {
@@ -104,10 +98,7 @@ void KoruZudApplication::initGLContextAttrs()
     cocos2d::GLView::setGLContextAttrs(attributes);
 }
 
-std::string KoruZudApplication::getVersion()
-{
-    return getAppShortVersionString();
-}
+std::string KoruZudApplication::getVersion() { return getAppShortVersionString(); }
 
 const char* KoruZudApplication::getCurrentLanguageCode()
 {
@@ -115,13 +106,9 @@ const char* KoruZudApplication::getCurrentLanguageCode()
     return languageCode_.c_str();
 }
 
-void KoruZudApplication::onEnterBackground()
-{
-}
+void KoruZudApplication::onEnterBackground() {}
 
-void KoruZudApplication::onEnterForeground()
-{
-}
+void KoruZudApplication::onEnterForeground() {}
 
 void KoruZudApplication::setupResolution()
 {
@@ -130,10 +117,7 @@ void KoruZudApplication::setupResolution()
     cocos2d::Director::getInstance()->setContentScaleFactor(scale);
 }
 
-float KoruZudApplication::getUIScale()
-{
-    return hasLargeArt(getResolutionClass()) ? 1.0f : 0.5f;
-}
+float KoruZudApplication::getUIScale() { return hasLargeArt(getResolutionClass()) ? 1.0f : 0.5f; }
 
 std::string KoruZudApplication::getApplicationLocale()
 {
@@ -155,10 +139,7 @@ void KoruZudApplication::setBackgroundMusicEnabled(bool enabled)
     cocos2d::UserDefault::getInstance()->setBoolForKey(kBackgroundMusicEnabledKey, enabled);
 }
 
-int KoruZudApplication::getResolutionClass()
-{
-    return resolutionClassOfFrame(currentFrameSize());
-}
+int KoruZudApplication::getResolutionClass() { return resolutionClassOfFrame(currentFrameSize()); }
 
 int KoruZudApplication::resolutionClassOfFrame(const cocos2d::Size& frame)
 {
@@ -193,7 +174,4 @@ void KoruZudApplication::scheduleReminder()
     scheduleLocalNotification(text, kReminderDelaySeconds, kReminderIdentifier, "");
 }
 
-void KoruZudApplication::cancelReminder()
-{
-    cancelLocalNotification(kReminderIdentifier);
-}
+void KoruZudApplication::cancelReminder() { cancelLocalNotification(kReminderIdentifier); }

@@ -7,9 +7,9 @@
 #include <string>
 
 struct LaunchOptions {
-    std::string bundlePath;  // empty = the engine's default (Resources/ beside the executable)
-    int pack = -1;           // 0-based; -1: start on the menu alone
-    int level = -1;          // 0-based
+    std::string bundlePath;                 // empty = the engine's default (Resources/ beside the executable)
+    int pack = -1;                          // 0-based; -1: start on the menu alone
+    int level = -1;                         // 0-based
     std::string shelfService;               // empty = keep the stored setting
     std::string shelfCertificateAuthority;  // empty = keep the stored setting
 

@@ -20,7 +20,7 @@ std::string versionOfLine(const std::string& line)
     return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-} // namespace
+}  // namespace
 
 ResourceList parseResourceList(const std::string& text)
 {

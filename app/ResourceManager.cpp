@@ -16,9 +16,9 @@
 #include "base/CCScheduler.h"
 #include "base/CCUserDefault.h"
 #include "common/Localization.h"
+#include "common/PlatformServices.h"
 #include "common/SoundHelper.h"
 #include "platform/CCFileUtils.h"
-#include "common/PlatformServices.h"
 
 namespace fs = std::filesystem;
 
@@ -95,16 +95,23 @@ void removeTargetFolder(const std::string& targetFolder)
     if (error) cocos2d::log("ResourceManager: could not empty %s (%s)", targetFolder.c_str(), error.message().c_str());
 }
 
-} // namespace
+}  // namespace
 
 void preloadSounds()
 {
-    for (const char* name :
-         {"brush", "click", "firework1.mp3", "firework2.mp3", "firework3.mp3", "gallery-scroll-short", "gallery-scroll",
-          "game-object-appear", "game-right", "menu-scroll", "menu-to-gallery", "menu-to-menu", "parental-right",
-          "parental-wrong", "popup-koru-down", "popup-koru-smeh", "popup-koru-up", "popup-yeahhh", "puzzles-correct",
-          "puzzles-end", "puzzles-get", "puzzles-put", "puzzles-shake1", "puzzles-shake2", "puzzles-shuffle",
-          "ep-fanfars.mp3"}) {
+    for (const char* name : {"brush",           "click",
+                             "firework1.mp3",   "firework2.mp3",
+                             "firework3.mp3",   "gallery-scroll-short",
+                             "gallery-scroll",  "game-object-appear",
+                             "game-right",      "menu-scroll",
+                             "menu-to-gallery", "menu-to-menu",
+                             "parental-right",  "parental-wrong",
+                             "popup-koru-down", "popup-koru-smeh",
+                             "popup-koru-up",   "popup-yeahhh",
+                             "puzzles-correct", "puzzles-end",
+                             "puzzles-get",     "puzzles-put",
+                             "puzzles-shake1",  "puzzles-shake2",
+                             "puzzles-shuffle", "ep-fanfars.mp3"}) {
         preloadSoundEffect(name);
     }
 }
@@ -123,10 +130,7 @@ ResourceManager::~ResourceManager()
     delete worker;
 }
 
-void ResourceManager::setThreadStarterForTesting(ThreadStarter starter)
-{
-    threadStarter() = std::move(starter);
-}
+void ResourceManager::setThreadStarterForTesting(ThreadStarter starter) { threadStarter() = std::move(starter); }
 
 void ResourceManager::waitForWorker()
 {

@@ -7,17 +7,11 @@ const char* const StagedFile::kTemporarySuffix = ".unpacking";
 
 namespace {
 
-bool meansDiskFull(int error)
-{
-    return error == ENOSPC || error == EDQUOT || error == EFBIG;
-}
+bool meansDiskFull(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
 
-} // namespace
+}  // namespace
 
-StagedFile::~StagedFile()
-{
-    discard();
-}
+StagedFile::~StagedFile() { discard(); }
 
 bool StagedFile::open(const std::string& finalPath)
 {

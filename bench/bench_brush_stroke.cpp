@@ -69,9 +69,8 @@ void BM_BrushStroke100Stamps(benchmark::State& state)
         canvas->end();
         Harness::step();  // the frame that draws the stamps
     }
-    state.counters["us_per_stamp"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kStamps,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_stamp"] = benchmark::Counter(static_cast<double>(state.iterations()) * kStamps,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     brush->release();
     Harness::stop();
 }

@@ -90,8 +90,8 @@ void BM_CurlToolFetch(benchmark::State& state)
     std::string outputOption = "-o";
     std::string target = server.scratchDir() + "/tool-copy.bin";
     std::string url = server.url("/big.bin");
-    char* argv[] = {program.data(), quiet.data(), caOption.data(), caFile.data(), outputOption.data(),
-                    target.data(), url.data(), nullptr};
+    char* argv[] = {program.data(),      quiet.data(),  caOption.data(), caFile.data(),
+                    outputOption.data(), target.data(), url.data(),      nullptr};
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         pid_t pid = -1;

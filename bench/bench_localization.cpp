@@ -90,6 +90,6 @@ void BM_LookupsAfterTheFileIsGone(benchmark::State& state)
 }
 BENCHMARK(BM_LookupsAfterTheFileIsGone);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -22,10 +22,10 @@
 #include "common/GameProgress.h"
 #include "game/GameScene.h"
 #include "menu/MainMenuScene.h"
+#include "support/EngineBenchmarks.h"
 #include "support/MenuSceneFile.h"
 #include "support/TempFolder.h"
 #include "support/TemporaryWritableFolder.h"
-#include "support/EngineBenchmarks.h"
 #include "support/TestHarness.h"
 #include "support/UnpackedResources.h"
 
@@ -80,10 +80,12 @@ MainMenuScene* openMenu(const kz::test::BenchScreen& screen, bool gl, const kz_t
     engineResidentMiB = residentMiB();
     const std::string bundle = KZ_BUNDLE_DIR;
     FileUtils* files = FileUtils::getInstance();
-    files->setSearchPaths({bundle + "/", bundle + (tablet ? "/hd/" : "/sd/"), kz_test::unpackedResourceFolder() + "sounds/"});
+    files->setSearchPaths(
+        {bundle + "/", bundle + (tablet ? "/hd/" : "/sd/"), kz_test::unpackedResourceFolder() + "sounds/"});
     if (!files->isFileExist("Main-Menu.ccbi")) {
         kz_test::MenuSceneFile::write(standIn.path());
-        files->setSearchPaths({bundle + "/", bundle + (tablet ? "/hd/" : "/sd/"), kz_test::unpackedResourceFolder() + "sounds/", standIn.path()});
+        files->setSearchPaths({bundle + "/", bundle + (tablet ? "/hd/" : "/sd/"),
+                               kz_test::unpackedResourceFolder() + "sounds/", standIn.path()});
         kz_test::MenuSceneFile::addPreviewFrames();
     }
     GameProgress::setPending(-1, -1);
@@ -188,8 +190,8 @@ void runStill(benchmark::State& state, bool animated)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const double frameMs = frames > 0 ? seconds * 1000.0 / frames : 0.0;
     const std::string key = std::to_string(state.range(0)) + "/" + std::to_string(state.range(1));
-    kz::test::reportFrameTime(state, std::string(animated ? "animated" : "stopped") + "/" + std::to_string(state.range(0)), gl,
-                              frameMs);
+    kz::test::reportFrameTime(
+        state, std::string(animated ? "animated" : "stopped") + "/" + std::to_string(state.range(0)), gl, frameMs);
     if (animated) {
         animatedFrameTimes[key] = frameMs;
     } else if (animatedFrameTimes.count(key)) {
@@ -198,23 +200,11 @@ void runStill(benchmark::State& state, bool animated)
     Harness::stop();
 }
 
-void BM_CarouselDrag(benchmark::State& state)
-{
-    runMoment(state, Moment::CarouselDrag, "carousel");
-}
-void BM_GallerySwipe(benchmark::State& state)
-{
-    runMoment(state, Moment::GallerySwipe, "gallery");
-}
+void BM_CarouselDrag(benchmark::State& state) { runMoment(state, Moment::CarouselDrag, "carousel"); }
+void BM_GallerySwipe(benchmark::State& state) { runMoment(state, Moment::GallerySwipe, "gallery"); }
 
-void BM_StillAnimated(benchmark::State& state)
-{
-    runStill(state, true);
-}
-void BM_StillStopped(benchmark::State& state)
-{
-    runStill(state, false);
-}
+void BM_StillAnimated(benchmark::State& state) { runStill(state, true); }
+void BM_StillStopped(benchmark::State& state) { runStill(state, false); }
 
 }  // namespace
 

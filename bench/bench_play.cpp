@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <string>
 
+#include "RunningGameScene.h"
 #include "cocos2d.h"
 #include "common/GameProgress.h"
-#include "RunningGameScene.h"
 #include "game/GameScene.h"
-#include "support/TemporaryWritableFolder.h"
 #include "support/EngineBenchmarks.h"
+#include "support/TemporaryWritableFolder.h"
 #include "support/TestHarness.h"
 #include "support/UnpackedResources.h"
 
@@ -37,10 +37,7 @@ bool stepUntil(Condition done, float maxSeconds)
     return done();
 }
 
-Vec2 worldOf(Node* node)
-{
-    return node->getParent()->convertToWorldSpace(node->getPosition());
-}
+Vec2 worldOf(Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
 
 // Starts the engine on the screen and opens a picture with twelve pieces at its jigsaw (or at
 // its colouring for a stroke). The stages are reached by calling their steps directly.
@@ -49,15 +46,14 @@ GameScene* openAt(const kz::test::BenchScreen& screen, bool gl, Moment moment)
     Harness::Options options;
     options.frameSize = Size(screen.width, screen.height);
     const bool tablet = screen.width / screen.height < 1.55f;
-    options.contentScaleFactor = tablet ? (screen.width >= 2048 ? 2048 / screen.width : 1024 / screen.width)
-                                        : 640 / screen.height;
+    options.contentScaleFactor =
+        tablet ? (screen.width >= 2048 ? 2048 / screen.width : 1024 / screen.width) : 640 / screen.height;
     options.gl = gl;
     options.finishFrames = true;
     Harness::start(options);
     const std::string bundle = KZ_BUNDLE_DIR;
-    FileUtils::getInstance()->setSearchPaths(
-        {bundle + "/", bundle + (tablet && screen.width >= 2048 ? "/hd/" : "/sd/"),
-         kz_test::unpackedResourceFolder() + "sounds/"});
+    FileUtils::getInstance()->setSearchPaths({bundle + "/", bundle + (tablet && screen.width >= 2048 ? "/hd/" : "/sd/"),
+                                              kz_test::unpackedResourceFolder() + "sounds/"});
     Harness::runScene(Scene::create());
     // The twelfth picture of the animals has twelve pieces.
     GameProgress::setCurrent(0, 11);
@@ -104,9 +100,10 @@ void runMoment(benchmark::State& state, Moment moment, const char* name)
     // The fastest stroke the stage sees: one move event per frame across the whole drawing
     // layer, back and forth (a move stamps once per point of travel).
     const Vec2 left = drawing ? drawing->convertToWorldSpace(Vec2(0, drawing->getContentSize().height / 2)) : Vec2();
-    const Vec2 right = drawing ? drawing->convertToWorldSpace(
-                                     Vec2(drawing->getContentSize().width, drawing->getContentSize().height / 2))
-                               : Vec2();
+    const Vec2 right =
+        drawing
+            ? drawing->convertToWorldSpace(Vec2(drawing->getContentSize().width, drawing->getContentSize().height / 2))
+            : Vec2();
     Node* piece = nullptr;
     if (moment == Moment::Stroke) {
         Harness::touchBegan(left);
@@ -138,18 +135,9 @@ void runMoment(benchmark::State& state, Moment moment, const char* name)
     Harness::stop();
 }
 
-void BM_BrushStroke(benchmark::State& state)
-{
-    runMoment(state, Moment::Stroke, "stroke");
-}
-void BM_ShakeTwelvePieces(benchmark::State& state)
-{
-    runMoment(state, Moment::Shake, "shake");
-}
-void BM_DragPiece(benchmark::State& state)
-{
-    runMoment(state, Moment::Drag, "drag");
-}
+void BM_BrushStroke(benchmark::State& state) { runMoment(state, Moment::Stroke, "stroke"); }
+void BM_ShakeTwelvePieces(benchmark::State& state) { runMoment(state, Moment::Shake, "shake"); }
+void BM_DragPiece(benchmark::State& state) { runMoment(state, Moment::Drag, "drag"); }
 
 }  // namespace
 

@@ -37,7 +37,8 @@ void BM_SaveOneSetting(benchmark::State& state)
     }
     int value = 0;
     for (auto _ : state) settings->setIntegerForKey("pack4level7", ++value);
-    state.counters["file_bytes"] = static_cast<double>(FileUtils::getInstance()->getFileSize(UserDefault::getXMLFilePath()));
+    state.counters["file_bytes"] =
+        static_cast<double>(FileUtils::getInstance()->getFileSize(UserDefault::getXMLFilePath()));
     UserDefault::destroyInstance();
     std::filesystem::remove_all(folder);
 }

@@ -69,10 +69,7 @@ LocalHttpsServer& shelfServer()
     return server;
 }
 
-std::string address(const LocalHttpsServer& server)
-{
-    return "https://127.0.0.1:" + std::to_string(server.port());
-}
+std::string address(const LocalHttpsServer& server) { return "https://127.0.0.1:" + std::to_string(server.port()); }
 
 // Points the shelf's settings at the local service; false (the benchmark skipped) without one.
 bool pointShelfAtServer(benchmark::State& state)

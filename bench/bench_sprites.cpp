@@ -73,9 +73,8 @@ struct PhaseClock {
             afterVisit = Clock::now();
             visit += std::chrono::duration<double, std::milli>(afterVisit - afterUpdate).count();
         });
-        on(Director::EVENT_AFTER_DRAW, [this] {
-            draw += std::chrono::duration<double, std::milli>(Clock::now() - afterVisit).count();
-        });
+        on(Director::EVENT_AFTER_DRAW,
+           [this] { draw += std::chrono::duration<double, std::milli>(Clock::now() - afterVisit).count(); });
     }
 
     void detach()
@@ -135,15 +134,9 @@ void ourSprites(benchmark::State& state, bool gl)
     kz::test::Harness::stop();
 }
 
-void BM_SpritesNoGL(benchmark::State& state)
-{
-    ourSprites(state, false);
-}
+void BM_SpritesNoGL(benchmark::State& state) { ourSprites(state, false); }
 
-void BM_SpritesGL(benchmark::State& state)
-{
-    ourSprites(state, true);
-}
+void BM_SpritesGL(benchmark::State& state) { ourSprites(state, true); }
 
 // The same field through SDL_Renderer: positions and angles computed by hand each frame, one
 // SDL_RenderCopyEx per sprite, then present.
@@ -168,8 +161,8 @@ void BM_SpritesSDLRenderer(benchmark::State& state)
     for (int y = 0; y < 24; ++y) {
         for (int x = 0; x < 96; ++x) {
             const bool inside = (x % 24 - 12) * (x % 24 - 12) + (y - 12) * (y - 12) < 121;
-            pixels[y * 96 + x] = inside ? (0xFF000000u | (60u * (x / 24)) << 16 | 200u << 8 | (255u - 60u * (x / 24)))
-                                        : 0u;
+            pixels[y * 96 + x] =
+                inside ? (0xFF000000u | (60u * (x / 24)) << 16 | 200u << 8 | (255u - 60u * (x / 24))) : 0u;
         }
     }
     SDL_Texture* texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 96, 24);
@@ -192,8 +185,7 @@ void BM_SpritesSDLRenderer(benchmark::State& state)
             SDL_Rect source{24 * (i % 4), 0, kSpriteSize, kSpriteSize};
             SDL_FRect target{home.x + dx - kSpriteSize / 2.0f, kFrame.height - home.y - kSpriteSize / 2.0f,
                              static_cast<float>(kSpriteSize), static_cast<float>(kSpriteSize)};
-            SDL_RenderCopyExF(sdl, texture, &source, &target, std::fmod(time * 180.0f, 360.0f), nullptr,
-                              SDL_FLIP_NONE);
+            SDL_RenderCopyExF(sdl, texture, &source, &target, std::fmod(time * 180.0f, 360.0f), nullptr, SDL_FLIP_NONE);
         }
         SDL_RenderPresent(sdl);
         totalMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();

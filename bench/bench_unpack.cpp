@@ -51,10 +51,7 @@ double folderBytes(const std::string& folder)
     return bytes;
 }
 
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 // Every file of the archive, unpacked into an empty writable folder as at the first start.
 void BM_ResourceManagerUnpack(benchmark::State& state)
@@ -80,8 +77,12 @@ void BM_UnzipToolUnpack(benchmark::State& state)
     for (auto _ : state) {
         kz_test::TempFolder folder;
         const std::string target = folder.path() + "compressable";
-        char* arguments[] = {const_cast<char*>("unzip"), const_cast<char*>("-q"), const_cast<char*>("-o"),
-                             const_cast<char*>(kArchive), const_cast<char*>("-d"), const_cast<char*>(target.c_str()),
+        char* arguments[] = {const_cast<char*>("unzip"),
+                             const_cast<char*>("-q"),
+                             const_cast<char*>("-o"),
+                             const_cast<char*>(kArchive),
+                             const_cast<char*>("-d"),
+                             const_cast<char*>(target.c_str()),
                              nullptr};
         const auto start = Clock::now();
         pid_t child = 0;

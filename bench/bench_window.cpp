@@ -3,8 +3,8 @@
 // paced to 1/60 s by the steady clock) and prints, per moment, the time of a frame's work
 // including the swap, how many frames were really drawn, and the CPU the process used; at the
 // end the resident memory. With --always-draw every frame is drawn and shown, whether or not it
-// changed, as the loop did before it learnt to leave still frames alone. Under SDL's offscreen driver there is no real swap to measure, so it
-// only says where it belongs.
+// changed, as the loop did before it learnt to leave still frames alone. Under SDL's offscreen driver there is no real
+// swap to measure, so it only says where it belongs.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -17,9 +17,9 @@
 #include <thread>
 #include <vector>
 
+#include "RunningGameScene.h"
 #include "cocos2d.h"
 #include "common/GameProgress.h"
-#include "RunningGameScene.h"
 #include "game/GameScene.h"
 #include "support/TemporaryWritableFolder.h"
 #include "support/TestHarness.h"
@@ -120,7 +120,8 @@ int main(int argc, char** argv)
     options.gl = true;
     Harness::start(options);
     if (!Harness::isDrawing()) {
-        std::printf("bench_window: no GL window here (DISPLAY=%s)\n", std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+        std::printf("bench_window: no GL window here (DISPLAY=%s)\n",
+                    std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
         Harness::stop();
         return 1;
     }
@@ -149,20 +150,23 @@ int main(int argc, char** argv)
     game->unscheduleAllCallbacks();
     Director::getInstance()->getActionManager()->removeAllActions();
     game->startDrawingGame(0);
-    runFrames("reveal", 6.0, noInput, [&] { return game->getTouchListener() != nullptr; }, false);
+    runFrames(
+        "reveal", 6.0, noInput, [&] { return game->getTouchListener() != nullptr; }, false);
     runFrames("colouring, still", 4.0, noInput, never);
     Sprite* drawing = game->getDrawingLayer();
     const float middle = drawing->getContentSize().height / 2;
     const Vec2 left = drawing->convertToWorldSpace(Vec2(0, middle));
     const Vec2 right = drawing->convertToWorldSpace(Vec2(drawing->getContentSize().width, middle));
     Harness::touchBegan(left);
-    runFrames("colouring, rubbing", 4.0, [&](int frame) { Harness::touchMoved(frame % 2 == 0 ? right : left); }, never);
+    runFrames(
+        "colouring, rubbing", 4.0, [&](int frame) { Harness::touchMoved(frame % 2 == 0 ? right : left); }, never);
     Harness::touchCancelled(left);
 
     // The jigsaw once its pieces have scattered, waiting for the child.
     game->unscheduleAllCallbacks();
     game->startPuzzlesGame(0);
-    runFrames("shake", 12.0, noInput, [&] { return game->getTouchListener() != nullptr; }, false);
+    runFrames(
+        "shake", 12.0, noInput, [&] { return game->getTouchListener() != nullptr; }, false);
     runFrames("settle", 1.5, noInput, never, false);
     runFrames("jigsaw, still", 6.0, noInput, never);
     std::printf("  resident memory, picture open: %.1f MiB\n", residentMiB());

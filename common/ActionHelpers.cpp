@@ -20,7 +20,7 @@ ActionType* tagged(ActionType* action, int tag)
     return action;
 }
 
-} // namespace
+}  // namespace
 
 cocos2d::ActionInterval* applyEase(cocos2d::ActionInterval* action, int ease)
 {
@@ -87,10 +87,7 @@ cocos2d::ActionInterval* createTintAction(const cocos2d::Color3B& colour, int ta
     return tagged(cocos2d::TintTo::create(duration, colour), tag);
 }
 
-cocos2d::FiniteTimeAction* createHideAction(int tag)
-{
-    return tagged(cocos2d::Hide::create(), tag);
-}
+cocos2d::FiniteTimeAction* createHideAction(int tag) { return tagged(cocos2d::Hide::create(), tag); }
 
 cocos2d::Sequence* createSequenceAction(const cocos2d::Vector<cocos2d::FiniteTimeAction*>& actions, int tag)
 {

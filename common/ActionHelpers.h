@@ -16,7 +16,7 @@ class FiniteTimeAction;
 class Action;
 class Sequence;
 class RepeatForever;
-} // namespace cocos2d
+}  // namespace cocos2d
 
 cocos2d::ActionInterval* applyEase(cocos2d::ActionInterval* action, int ease);
 

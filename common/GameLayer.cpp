@@ -2,15 +2,9 @@
 
 GameLayer::~GameLayer() = default;
 
-void GameLayer::onEnter()
-{
-    cocos2d::Layer::onEnter();
-}
+void GameLayer::onEnter() { cocos2d::Layer::onEnter(); }
 
-void GameLayer::onExit()
-{
-    cocos2d::Layer::onExit();
-}
+void GameLayer::onExit() { cocos2d::Layer::onExit(); }
 
 void GameLayer::onKeyReleased(cocos2d::EventKeyboard::KeyCode keyCode, cocos2d::Event*)
 {
@@ -19,16 +13,8 @@ void GameLayer::onKeyReleased(cocos2d::EventKeyboard::KeyCode keyCode, cocos2d::
     }
 }
 
-void GameLayer::setInputEnabled(bool enabled)
-{
-    inputEnabled = enabled;
-}
+void GameLayer::setInputEnabled(bool enabled) { inputEnabled = enabled; }
 
-bool GameLayer::isInputEnabled()
-{
-    return inputEnabled;
-}
+bool GameLayer::isInputEnabled() { return inputEnabled; }
 
-void GameLayer::onBackKey()
-{
-}
+void GameLayer::onBackKey() {}

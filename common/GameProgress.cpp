@@ -65,20 +65,11 @@ PictureId GameProgress::getPendingId() { return getInstance()->pending; }
 void GameProgress::setEnteredFromMenu(bool entered) { getInstance()->enteredFromMenu = entered; }
 bool GameProgress::isEnteredFromMenu() { return getInstance()->enteredFromMenu; }
 
-int GameProgress::getPictureState(int pack, int level)
-{
-    return getProgress(pack, level) != 0 ? 2 : 0;
-}
+int GameProgress::getPictureState(int pack, int level) { return getProgress(pack, level) != 0 ? 2 : 0; }
 
-int GameProgress::countAvailablePacks()
-{
-    return kPackCount;
-}
+int GameProgress::countAvailablePacks() { return kPackCount; }
 
-int GameProgress::nextPackIndex(int pack)
-{
-    return (pack + 1) % kPackCount;
-}
+int GameProgress::nextPackIndex(int pack) { return (pack + 1) % kPackCount; }
 
 int GameProgress::stepPack(int pack, int step)
 {

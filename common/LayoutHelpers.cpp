@@ -7,22 +7,13 @@
 
 namespace {
 
-cocos2d::Size visibleSize()
-{
-    return cocos2d::Director::getInstance()->getVisibleSize();
-}
+cocos2d::Size visibleSize() { return cocos2d::Director::getInstance()->getVisibleSize(); }
 
-} // namespace
+}  // namespace
 
-float getScreenWidth(float fraction)
-{
-    return visibleSize().width * fraction;
-}
+float getScreenWidth(float fraction) { return visibleSize().width * fraction; }
 
-float getScreenHeight(float fraction)
-{
-    return visibleSize().height * fraction;
-}
+float getScreenHeight(float fraction) { return visibleSize().height * fraction; }
 
 float getShorterScreenSide(float fraction)
 {
@@ -36,10 +27,7 @@ bool isLandscape()
     return size.width > size.height;
 }
 
-float getScreenMargin()
-{
-    return isLandscape() ? getScreenHeight(0.08f) : getScreenWidth(0.08f);
-}
+float getScreenMargin() { return isLandscape() ? getScreenHeight(0.08f) : getScreenWidth(0.08f); }
 
 float aspectRatioOf(const cocos2d::Size& size)
 {
@@ -48,35 +36,17 @@ float aspectRatioOf(const cocos2d::Size& size)
 
 // The quotient is taken in single precision and compared with the double thresholds, so
 // 1550 x 1000 (just below 1.55 as a float) is a tablet.
-bool isTabletAspect(const cocos2d::Size& size)
-{
-    return static_cast<double>(aspectRatioOf(size)) < 1.55;
-}
+bool isTabletAspect(const cocos2d::Size& size) { return static_cast<double>(aspectRatioOf(size)) < 1.55; }
 
-bool isLongScreen(const cocos2d::Size& size)
-{
-    return static_cast<double>(aspectRatioOf(size)) > 1.9;
-}
+bool isLongScreen(const cocos2d::Size& size) { return static_cast<double>(aspectRatioOf(size)) > 1.9; }
 
-bool isTabletAspect()
-{
-    return isTabletAspect(visibleSize());
-}
+bool isTabletAspect() { return isTabletAspect(visibleSize()); }
 
-bool isLongScreen()
-{
-    return isLongScreen(visibleSize());
-}
+bool isLongScreen() { return isLongScreen(visibleSize()); }
 
-float getNodeBBWidth(cocos2d::Node* node, float fraction)
-{
-    return node->getBoundingBox().size.width * fraction;
-}
+float getNodeBBWidth(cocos2d::Node* node, float fraction) { return node->getBoundingBox().size.width * fraction; }
 
-float getNodeBBHeight(cocos2d::Node* node, float fraction)
-{
-    return node->getBoundingBox().size.height * fraction;
-}
+float getNodeBBHeight(cocos2d::Node* node, float fraction) { return node->getBoundingBox().size.height * fraction; }
 
 cocos2d::Vec2 getNodeBBPercentPosition(cocos2d::Node* node, float fx, float fy)
 {
@@ -93,10 +63,7 @@ cocos2d::Vec2 getScreenPercentPosition(float fx, float fy)
     return cocos2d::Vec2(getScreenWidth(fx), getScreenHeight(fy));
 }
 
-cocos2d::Vec2 getScreenMiddlePosition()
-{
-    return getScreenPercentPosition(0.5f, 0.5f);
-}
+cocos2d::Vec2 getScreenMiddlePosition() { return getScreenPercentPosition(0.5f, 0.5f); }
 
 float getInverseContentScaleFactor()
 {

@@ -17,7 +17,7 @@ class Layer;
 namespace ui {
 class Button;
 }
-} // namespace cocos2d
+}  // namespace cocos2d
 
 float getScreenWidth(float fraction);
 float getScreenHeight(float fraction);

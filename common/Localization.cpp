@@ -35,10 +35,7 @@ const std::map<std::string, std::string>& pathFallbacks()
     return table;
 }
 
-std::string orAppLocale(const std::string& locale)
-{
-    return locale.empty() ? getAppLocale() : locale;
-}
+std::string orAppLocale(const std::string& locale) { return locale.empty() ? getAppLocale() : locale; }
 
 std::string localizedPathIn(const std::string& code, const std::string& file)
 {
@@ -79,7 +76,7 @@ void loadLanguage(const std::string& lang, std::map<std::string, std::string>& e
     }
 }
 
-} // namespace
+}  // namespace
 
 const LanguageNames& getLanguageNames()
 {
@@ -146,7 +143,7 @@ std::string getSystemLocale()
 {
     // Codes the game distinguishes beyond their first two letters.
     const std::map<std::string, std::string> mapping = {
-        {"fil", "fil"}, {"he", "iw"}, {"zh", "zh-Hant"},
+        {"fil", "fil"},         {"he", "iw"},           {"zh", "zh-Hant"},
         {"zh-Hant", "zh-Hant"}, {"zh-Hans", "zh-Hans"}, {"pt-BR", "pt-BR"},
     };
     const std::string code = preferredLanguageCode();
@@ -269,7 +266,4 @@ std::string localize(const std::string& key, const std::string& locale)
     return lang == "en" ? key : localize(key, "en");
 }
 
-void clearLocalizationCaches()
-{
-    caches() = LocalizationCaches();
-}
+void clearLocalizationCaches() { caches() = LocalizationCaches(); }

@@ -24,7 +24,7 @@ void placeLayer(cocos2d::Layer* layer, cocos2d::Node* parent, int z, const cocos
     layer->setName(name);
 }
 
-} // namespace
+}  // namespace
 
 cocos2d::Sprite* createSprite(const std::string& file, cocos2d::Node* parent, int z, const cocos2d::Vec2& position,
                               const cocos2d::Vec2& anchor, int tag, const std::string& name, float scale,

@@ -24,12 +24,9 @@ struct WordGenerator {
     result_type operator()() const { return randomWord(); }
 };
 
-} // namespace
+}  // namespace
 
-float randomFraction()
-{
-    return static_cast<float>(drawRand()) / 2147483648.0f;
-}
+float randomFraction() { return static_cast<float>(drawRand()) / 2147483648.0f; }
 
 uint32_t randomWord()
 {
@@ -37,10 +34,7 @@ uint32_t randomWord()
     return arc4random();
 }
 
-bool randomCoinIsEven()
-{
-    return randomWord() % 2 == 0;
-}
+bool randomCoinIsEven() { return randomWord() % 2 == 0; }
 
 int randomPick(int n)
 {
@@ -48,16 +42,11 @@ int randomPick(int n)
     return static_cast<int>(randomWord() % static_cast<uint32_t>(n));
 }
 
-void randomShuffle(std::vector<float>& values)
-{
-    std::shuffle(values.begin(), values.end(), WordGenerator{});
-}
+void randomShuffle(std::vector<float>& values) { std::shuffle(values.begin(), values.end(), WordGenerator{}); }
 
-ScopedSeededRandom::ScopedSeededRandom(uint32_t seed) : _generator(seed), _outer(g_installed) {
+ScopedSeededRandom::ScopedSeededRandom(uint32_t seed) : _generator(seed), _outer(g_installed)
+{
     g_installed = &_generator;
 }
 
-ScopedSeededRandom::~ScopedSeededRandom()
-{
-    g_installed = _outer;
-}
+ScopedSeededRandom::~ScopedSeededRandom() { g_installed = _outer; }

@@ -15,27 +15,18 @@ const char* const kRatedKey = "RateUsDialogue_Rated";
 const char* const kLastShownTimeKey = "RateUsDialoguePreferencesKey_LastShownTime";
 const int64_t kMinimumSecondsBetweenRequests = 300;
 
-int64_t systemNow()
-{
-    return static_cast<int64_t>(std::time(nullptr));
-}
+int64_t systemNow() { return static_cast<int64_t>(std::time(nullptr)); }
 
 int64_t (*clockNow)() = systemNow;
 
-cocos2d::UserDefault* store()
-{
-    return cocos2d::UserDefault::getInstance();
-}
+cocos2d::UserDefault* store() { return cocos2d::UserDefault::getInstance(); }
 
-} // namespace
+}  // namespace
 
 void RateUsDialogueClock::set(int64_t (*now)()) { clockNow = now ? now : systemNow; }
 void RateUsDialogueClock::reset() { clockNow = systemNow; }
 
-std::string RateUsDialogue::currentAppVersion()
-{
-    return getAppShortVersionString();
-}
+std::string RateUsDialogue::currentAppVersion() { return getAppShortVersionString(); }
 
 int32_t RateUsDialogue::currentTime()
 {

@@ -52,9 +52,9 @@ public:
 
     void bar(float width, float height)
     {
-        cocos2d::LayerColor* bar =
-            createColorLayer(cocos2d::Color4B(colour_.r, colour_.g, colour_.b, 255), nullptr, 1,
-                             cocos2d::Vec2(width_ / 2.0f, height_ / 2.0f), cocos2d::Vec2(0.5f, 0.5f), -1, "", width, height);
+        cocos2d::LayerColor* bar = createColorLayer(cocos2d::Color4B(colour_.r, colour_.g, colour_.b, 255), nullptr, 1,
+                                                    cocos2d::Vec2(width_ / 2.0f, height_ / 2.0f),
+                                                    cocos2d::Vec2(0.5f, 0.5f), -1, "", width, height);
         bar->visit();
     }
 
@@ -79,10 +79,7 @@ private:
     cocos2d::RenderTexture* texture_ = nullptr;
 };
 
-float evenSize(float size)
-{
-    return static_cast<float>(static_cast<int>(size) / 2 * 2);
-}
+float evenSize(float size) { return static_cast<float>(static_cast<int>(size) / 2 * 2); }
 
 // Draws a shape whose discs have the given radius; without the disc image the shape is a plain
 // white rectangle.
@@ -104,7 +101,7 @@ cocos2d::Sprite* drawShape(const cocos2d::Color3B& colour, float width, float he
     return canvas.finish();
 }
 
-} // namespace
+}  // namespace
 
 cocos2d::Sprite* createRoundedRect(const cocos2d::Color3B& colour, float width, float height, float radius)
 {
@@ -153,7 +150,6 @@ cocos2d::Sprite* createCircle(const cocos2d::Color3B& colour, float diameter)
     }
     diameter = evenSize(diameter);
     const float r = diameter / 2.0f;
-    return drawShape(colour, diameter, diameter, r, [&](ShapeCanvas& canvas, float scale) {
-        canvas.disc(diameter - r, diameter - r, scale);
-    });
+    return drawShape(colour, diameter, diameter, r,
+                     [&](ShapeCanvas& canvas, float scale) { canvas.disc(diameter - r, diameter - r, scale); });
 }

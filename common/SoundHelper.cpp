@@ -18,17 +18,11 @@ MusicState& music()
     return state;
 }
 
-CocosDenshion::SimpleAudioEngine* audio()
-{
-    return CocosDenshion::SimpleAudioEngine::getInstance();
-}
+CocosDenshion::SimpleAudioEngine* audio() { return CocosDenshion::SimpleAudioEngine::getInstance(); }
 
-void applyMusicVolume(float volume)
-{
-    audio()->setBackgroundMusicVolume(music().musicMuted ? 0.0f : volume);
-}
+void applyMusicVolume(float volume) { audio()->setBackgroundMusicVolume(music().musicMuted ? 0.0f : volume); }
 
-} // namespace
+}  // namespace
 
 std::string soundFilePath(const std::string& name, bool isEffect)
 {
@@ -38,10 +32,7 @@ std::string soundFilePath(const std::string& name, bool isEffect)
     return name + (isEffect ? ".wav" : ".mp3");
 }
 
-void playClickSound()
-{
-    playSoundEffect("click", false, 1.0f);
-}
+void playClickSound() { playSoundEffect("click", false, 1.0f); }
 
 int64_t playSoundEffect(const std::string& name, bool loop, float volume)
 {
@@ -54,15 +45,9 @@ int64_t playSoundEffect(const std::string& name, bool loop, float volume)
     return id == static_cast<unsigned int>(-1) ? -1 : static_cast<int64_t>(id);
 }
 
-void preloadSoundEffect(const std::string& name)
-{
-    audio()->preloadEffect(soundFilePath(name, true).c_str());
-}
+void preloadSoundEffect(const std::string& name) { audio()->preloadEffect(soundFilePath(name, true).c_str()); }
 
-void stopAllSoundEffects()
-{
-    audio()->stopAllEffects();
-}
+void stopAllSoundEffects() { audio()->stopAllEffects(); }
 
 void playBackgroundMusic(const std::string& name, bool loop, float volume)
 {
@@ -88,15 +73,9 @@ void stopBackgroundMusic()
     audio()->stopBackgroundMusic(false);
 }
 
-void pauseBackgroundMusic()
-{
-    audio()->pauseBackgroundMusic();
-}
+void pauseBackgroundMusic() { audio()->pauseBackgroundMusic(); }
 
-void resumeBackgroundMusic()
-{
-    audio()->resumeBackgroundMusic();
-}
+void resumeBackgroundMusic() { audio()->resumeBackgroundMusic(); }
 
 void setMusicVolume(float volume)
 {
@@ -118,27 +97,12 @@ void unmuteBackgroundMusic()
     setMusicVolume(music().musicVolume);
 }
 
-bool isBackgroundMusicMuted()
-{
-    return music().musicMuted;
-}
+bool isBackgroundMusicMuted() { return music().musicMuted; }
 
-void resetAudioEngine()
-{
-    CocosDenshion::SimpleAudioEngine::end();
-}
+void resetAudioEngine() { CocosDenshion::SimpleAudioEngine::end(); }
 
-void configureAudioSession(int mode)
-{
-    configureCDAudioManager(mode);
-}
+void configureAudioSession(int mode) { configureCDAudioManager(mode); }
 
-std::string getCurrentBackgroundMusic()
-{
-    return music().currentMusic;
-}
+std::string getCurrentBackgroundMusic() { return music().currentMusic; }
 
-float getRememberedMusicVolume()
-{
-    return music().musicVolume;
-}
+float getRememberedMusicVolume() { return music().musicVolume; }

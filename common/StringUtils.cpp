@@ -2,10 +2,7 @@
 
 #include <sstream>
 
-std::string longToString(long long value)
-{
-    return string_format("%lld", value);
-}
+std::string longToString(long long value) { return string_format("%lld", value); }
 
 std::string replaceAll(const std::string& text, const std::string& from, const std::string& to)
 {
@@ -21,10 +18,7 @@ std::string replaceAll(const std::string& text, const std::string& from, const s
     return result;
 }
 
-bool isAsciiSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool isAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 std::string trimLeft(const std::string& text)
 {
@@ -44,10 +38,7 @@ std::string trimRight(const std::string& text)
     return text.substr(0, end);
 }
 
-std::string trim(const std::string& text)
-{
-    return trimLeft(trimRight(text));
-}
+std::string trim(const std::string& text) { return trimLeft(trimRight(text)); }
 
 std::string toUpper(const std::string& text)
 {

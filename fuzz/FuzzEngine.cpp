@@ -60,7 +60,8 @@ const std::string& scratchFolder() { return scratch().path; }
 std::string writeScratchFile(const std::string& name, const uint8_t* data, size_t size)
 {
     const std::string path = scratchFolder() + name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return path;
 }
 

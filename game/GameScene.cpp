@@ -12,8 +12,9 @@ using namespace cocos2d;
 
 namespace {
 
-const char* const kMemberNames[] = {"bg",          "drawingLayer",          "puzzlesLayer", "animationLayer",
-                                    "brushPositionsLayer", "puzzlesPositionsLayer", "dashLayer"};
+const char* const kMemberNames[] = {
+    "bg",       "drawingLayer", "puzzlesLayer", "animationLayer", "brushPositionsLayer", "puzzlesPositionsLayer",
+    "dashLayer"};
 
 constexpr int kCoverZOrder = 120;
 constexpr int kButtonZOrder = 100;
@@ -94,31 +95,19 @@ GameScene::~GameScene()
     }
 }
 
-void GameScene::onEnter()
-{
-    Layer::onEnter();
-}
+void GameScene::onEnter() { Layer::onEnter(); }
 
-bool GameScene::init()
-{
-    return Layer::init();
-}
+bool GameScene::init() { return Layer::init(); }
 
-SEL_MenuHandler GameScene::onResolveCCBCCMenuItemSelector(Ref*, const char*)
-{
-    return nullptr;
-}
+SEL_MenuHandler GameScene::onResolveCCBCCMenuItemSelector(Ref*, const char*) { return nullptr; }
 
-extension::Control::Handler GameScene::onResolveCCBCCControlSelector(Ref*, const char*)
-{
-    return nullptr;
-}
+extension::Control::Handler GameScene::onResolveCCBCCControlSelector(Ref*, const char*) { return nullptr; }
 
 bool GameScene::onAssignCCBMemberVariable(Ref* target, const char* memberName, Node* node)
 {
     if (target != this || !memberName) return false;
-    Sprite** members[] = {&bg, &drawingLayer, &puzzlesLayer, &animationLayer, &brushPositionsLayer,
-                          &puzzlesPositionsLayer, &dashLayer};
+    Sprite** members[] = {
+        &bg, &drawingLayer, &puzzlesLayer, &animationLayer, &brushPositionsLayer, &puzzlesPositionsLayer, &dashLayer};
     for (size_t i = 0; i < sizeof(members) / sizeof(members[0]); ++i) {
         if (std::string(memberName) != kMemberNames[i]) continue;
         Sprite* sprite = dynamic_cast<Sprite*>(node);
@@ -133,10 +122,7 @@ bool GameScene::onAssignCCBMemberVariable(Ref* target, const char* memberName, N
     return false;
 }
 
-bool GameScene::onAssignCCBCustomProperty(Ref*, const char*, const Value&)
-{
-    return false;
-}
+bool GameScene::onAssignCCBCustomProperty(Ref*, const char*, const Value&) { return false; }
 
 void GameScene::onNodeLoaded(Node*, cocosbuilder::NodeLoader*)
 {
@@ -192,8 +178,8 @@ void GameScene::setUpButtons()
     // Replay and next start turned about anchors outside their corners, swung out of view; the
     // final stage swings them in.
     replayButton = addButton("button-replay.png", Vec2::ZERO, 90.0f, Vec2(-0.2f, -0.2f), &GameScene::onReplayPressed);
-    nextButton = addButton("button-next.png", Vec2(visible.width, 0.0f), -90.0f, Vec2(1.2f, -0.2f),
-                           &GameScene::onNextPressed);
+    nextButton =
+        addButton("button-next.png", Vec2(visible.width, 0.0f), -90.0f, Vec2(1.2f, -0.2f), &GameScene::onNextPressed);
 }
 
 ui::Button* GameScene::addButton(const std::string& normalImage, const Vec2& position, float rotation,
@@ -204,9 +190,8 @@ ui::Button* GameScene::addButton(const std::string& normalImage, const Vec2& pos
         log("GameScene::addButton(): cannot make the button %s", normalImage.c_str());
         return nullptr;
     }
-    button->addTouchEventListener([this, handler](Ref* sender, ui::Widget::TouchEventType type) {
-        (this->*handler)(sender, type);
-    });
+    button->addTouchEventListener(
+        [this, handler](Ref* sender, ui::Widget::TouchEventType type) { (this->*handler)(sender, type); });
     button->setRotation(rotation);
     button->setAnchorPoint(anchor);
     button->setPosition(position);
@@ -237,9 +222,7 @@ void GameScene::installTouchHandlers()
     auto* listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     switch (gameMode) {
-    case kModeDots:
-        listener->onTouchBegan = CC_CALLBACK_2(GameScene::onTouchBeganDots, this);
-        break;
+    case kModeDots: listener->onTouchBegan = CC_CALLBACK_2(GameScene::onTouchBeganDots, this); break;
     case kModePuzzles:
         listener->onTouchBegan = CC_CALLBACK_2(GameScene::onTouchBeganPuzzles, this);
         listener->onTouchMoved = CC_CALLBACK_2(GameScene::onTouchMovedPuzzles, this);
@@ -309,8 +292,8 @@ void GameScene::onNextPressed(Ref*, ui::Widget::TouchEventType type)
     if (cover) {
         cover->stopAllActions();
         cover->setVisible(true);
-        cover->runAction(Sequence::create(FadeIn::create(kLeaveFadeDuration), DelayTime::create(kNextPopDelay), pop,
-                                          nullptr));
+        cover->runAction(
+            Sequence::create(FadeIn::create(kLeaveFadeDuration), DelayTime::create(kNextPopDelay), pop, nullptr));
     } else {
         runAction(Sequence::create(DelayTime::create(kLeaveFadeDuration + kNextPopDelay), pop, nullptr));
     }

@@ -52,8 +52,7 @@ public:
     cocos2d::extension::Control::Handler onResolveCCBCCControlSelector(cocos2d::Ref* target,
                                                                        const char* selectorName) override;
     bool onAssignCCBMemberVariable(cocos2d::Ref* target, const char* memberName, cocos2d::Node* node) override;
-    bool onAssignCCBCustomProperty(cocos2d::Ref* target, const char* memberName,
-                                   const cocos2d::Value& value) override;
+    bool onAssignCCBCustomProperty(cocos2d::Ref* target, const char* memberName, const cocos2d::Value& value) override;
     void onNodeLoaded(cocos2d::Node* node, cocosbuilder::NodeLoader* nodeLoader) override;
 
     void setInputEnabled(bool buttonsEnabled, bool touchesEnabled);

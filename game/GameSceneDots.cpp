@@ -56,9 +56,9 @@ void GameScene::startDotsGame(float)
         touchRect->addChild(dot);
         const Size box = touchRect->getBoundingBox().size;
         dot->setPosition(box.width / 2, box.height / 2);
-        dot->runAction(RepeatForever::create(
-            Sequence::create(EaseSineIn::create(ScaleTo::create(0.8f, 1.05f)),
-                             EaseSineOut::create(ScaleTo::create(0.8f, 0.95f)), nullptr)));
+        dot->runAction(
+            RepeatForever::create(Sequence::create(EaseSineIn::create(ScaleTo::create(0.8f, 1.05f)),
+                                                   EaseSineOut::create(ScaleTo::create(0.8f, 0.95f)), nullptr)));
     }
     touchRect->setScale(0.0f);
     dotIndex = -1;

@@ -22,22 +22,15 @@ constexpr float kBrushSoundInterval = 0.5f;
 // Each stamp multiplies the cover's colour and opacity by one minus the brush's opacity.
 const BlendFunc kEraseBlend = {GL_ZERO, GL_ONE_MINUS_SRC_ALPHA};
 
-bool directorIsValid()
-{
-    return Director::getInstance()->isValid();
-}
+bool directorIsValid() { return Director::getInstance()->isValid(); }
 
-void renderNow()
-{
-    Director::getInstance()->getRenderer()->render();
-}
+void renderNow() { Director::getInstance()->getRenderer()->render(); }
 
 }  // namespace
 
 std::string GameScene::pictureFrameName(const char* suffix) const
 {
-    return string_format("g%i-l%i-", GameProgress::getCurrentPack() + 1, GameProgress::getCurrentLevel() + 1) +
-           suffix;
+    return string_format("g%i-l%i-", GameProgress::getCurrentPack() + 1, GameProgress::getCurrentLevel() + 1) + suffix;
 }
 
 Vec2 GameScene::pointOnSegment(const Vec2& from, const Vec2& to, float distance)
@@ -116,10 +109,9 @@ void GameScene::beginReveal(Node* picture)
     drawingLayer->addChild(revealCopy, kRevealZOrder);
     revealCopy->setPosition(picture->getPosition());
     revealCopy->setOpacity(0);
-    revealCopy->runAction(Sequence::create(DelayTime::create(1.0f),
-                                           CallFunc::create([]() { playSoundEffect("show-char", false, 1.0f); }),
-                                           FadeIn::create(1.5f),
-                                           CallFunc::create([this, revealCopy]() { endReveal(revealCopy); }), nullptr));
+    revealCopy->runAction(Sequence::create(
+        DelayTime::create(1.0f), CallFunc::create([]() { playSoundEffect("show-char", false, 1.0f); }),
+        FadeIn::create(1.5f), CallFunc::create([this, revealCopy]() { endReveal(revealCopy); }), nullptr));
 }
 
 void GameScene::endReveal(Node* revealCopy)

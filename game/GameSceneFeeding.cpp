@@ -21,9 +21,8 @@ struct VoiceGain {
 
 // Voices recorded louder than the rest are played softer.
 const VoiceGain kVoiceGains[] = {
-    {1, 0, 0.8f},  {1, 3, 0.8f},  {1, 4, 0.8f},  {1, 6, 0.9f},  {1, 9, 0.85f}, {1, 11, 0.9f},
-    {2, 0, 0.9f},  {2, 2, 0.85f}, {2, 3, 0.9f},  {2, 4, 0.9f},  {2, 6, 0.9f},  {2, 9, 0.9f},
-    {2, 10, 0.9f}, {2, 11, 0.85f}, {5, 7, 0.9f}, {5, 9, 0.85f},
+    {1, 0, 0.8f}, {1, 3, 0.8f}, {1, 4, 0.8f}, {1, 6, 0.9f}, {1, 9, 0.85f}, {1, 11, 0.9f},  {2, 0, 0.9f}, {2, 2, 0.85f},
+    {2, 3, 0.9f}, {2, 4, 0.9f}, {2, 6, 0.9f}, {2, 9, 0.9f}, {2, 10, 0.9f}, {2, 11, 0.85f}, {5, 7, 0.9f}, {5, 9, 0.85f},
 };
 
 }  // namespace
@@ -82,8 +81,8 @@ void GameScene::animateCharacter()
                                         RotateTo::create(third, 0.0f), nullptr));
     if (Node* shadow = puzzlesLayer->getChildByTag(kPulsingShadowTag)) {
         const float half = kReactionDuration / 2;
-        shadow->runAction(EaseBackOut::create(
-            Sequence::create(ScaleTo::create(half, 0.8f), ScaleTo::create(half, 1.0f), nullptr)));
+        shadow->runAction(
+            EaseBackOut::create(Sequence::create(ScaleTo::create(half, 0.8f), ScaleTo::create(half, 1.0f), nullptr)));
     }
 }
 

@@ -48,10 +48,7 @@ void forEachPiece(Node* layer, Step step)
     }
 }
 
-Node* childOf(Node* layer, int tag)
-{
-    return layer ? layer->getChildByTag(tag) : nullptr;
-}
+Node* childOf(Node* layer, int tag) { return layer ? layer->getChildByTag(tag) : nullptr; }
 
 }  // namespace
 
@@ -66,10 +63,7 @@ std::vector<float> GameScene::appearanceDelays(size_t count)
     return delays;
 }
 
-int GameScene::shakeCount(float lastDelay)
-{
-    return static_cast<int>(lastDelay / (kShakeStepDuration * 2.0f)) + 1;
-}
+int GameScene::shakeCount(float lastDelay) { return static_cast<int>(lastDelay / (kShakeStepDuration * 2.0f)) + 1; }
 
 float GameScene::moveDuration(const Vec2& a, const Vec2& b, float k) const
 {
@@ -111,21 +105,21 @@ void GameScene::startPuzzlesGame(float)
     auto* shaking = Sequence::create(Repeat::create(shake, static_cast<unsigned int>(shakes)),
                                      CallFunc::create([]() { playSoundEffect("puzzles-shuffle", false, 1.0f); }),
                                      RotateTo::create(kShakeStepDuration, 0.0f), nullptr);
-    puzzlesLayer->runAction(Sequence::create(
-        EaseSineIn::create(shaking), EaseSineIn::create(ScaleTo::create(0.2f, 1.1f)),
-        CallFunc::create([this]() { shufflePuzzles(); }), EaseBackOut::create(ScaleTo::create(0.5f, 1.0f)),
-        CallFunc::create([this]() {
-            if (Node* shadow = childOf(puzzlesLayer, kPulsingShadowTag)) shadow->runAction(FadeIn::create(0.3f));
-        }),
-        CallFunc::create([this]() { setInputEnabled(true, true); }), nullptr));
+    puzzlesLayer->runAction(
+        Sequence::create(EaseSineIn::create(shaking), EaseSineIn::create(ScaleTo::create(0.2f, 1.1f)),
+                         CallFunc::create([this]() { shufflePuzzles(); }),
+                         EaseBackOut::create(ScaleTo::create(0.5f, 1.0f)), CallFunc::create([this]() {
+                             if (Node* shadow = childOf(puzzlesLayer, kPulsingShadowTag))
+                                 shadow->runAction(FadeIn::create(0.3f));
+                         }),
+                         CallFunc::create([this]() { setInputEnabled(true, true); }), nullptr));
 
     shuffleBySwaps(delays);
     for (size_t i = 0; i < pieces.size(); ++i) {
         Node* piece = pieces[i];
-        piece->runAction(Sequence::create(DelayTime::create(delays[i]),
-                                          CallFunc::create([piece]() { piece->setVisible(true); }),
-                                          CallFunc::create([]() { playSoundEffect("brush-correct", false, 1.0f); }),
-                                          nullptr));
+        piece->runAction(
+            Sequence::create(DelayTime::create(delays[i]), CallFunc::create([piece]() { piece->setVisible(true); }),
+                             CallFunc::create([]() { playSoundEffect("brush-correct", false, 1.0f); }), nullptr));
     }
 }
 
@@ -144,8 +138,8 @@ void GameScene::shufflePuzzles()
         return;
     }
     if (restingPlaces.size() < pieces.size()) {
-        log("GameScene::shufflePuzzles(): %zu resting places for %zu pieces; places are shared",
-            restingPlaces.size(), pieces.size());
+        log("GameScene::shufflePuzzles(): %zu resting places for %zu pieces; places are shared", restingPlaces.size(),
+            pieces.size());
     }
     shuffleBySwaps(restingPlaces);
     for (size_t i = 0; i < pieces.size(); ++i) {
@@ -224,15 +218,9 @@ void GameScene::dropHeldPiece()
     heldPiece = nullptr;
 }
 
-void GameScene::onTouchEndedPuzzles(Touch*, Event*)
-{
-    dropHeldPiece();
-}
+void GameScene::onTouchEndedPuzzles(Touch*, Event*) { dropHeldPiece(); }
 
-void GameScene::onTouchCancelledPuzzles(Touch*, Event*)
-{
-    dropHeldPiece();
-}
+void GameScene::onTouchCancelledPuzzles(Touch*, Event*) { dropHeldPiece(); }
 
 void GameScene::stopPuzzlesGame(float)
 {
@@ -243,8 +231,7 @@ void GameScene::stopPuzzlesGame(float)
         forEachPiece(puzzlesLayer, [](int tag, Node* piece) {
             piece->runAction(Sequence::create(
                 DelayTime::create(0.4f + 0.2f * static_cast<float>(tag)),
-                CallFunc::create([]() { playSoundEffect("puzzles-end", false, 1.0f); }),
-                ScaleTo::create(0.2f, 1.1f),
+                CallFunc::create([]() { playSoundEffect("puzzles-end", false, 1.0f); }), ScaleTo::create(0.2f, 1.1f),
                 Spawn::create(ScaleTo::create(0.2f, 0.8f), FadeOut::create(0.2f), nullptr),
                 CallFunc::create([piece]() { piece->setVisible(false); }), nullptr));
         });

@@ -18,15 +18,9 @@ void showChildWithTag(Node* parent, int tag)
     for (Node* child : parent->getChildren()) child->setVisible(child->getTag() == tag);
 }
 
-float widthOf(const Node* node)
-{
-    return node ? node->getBoundingBox().size.width : 0.0f;
-}
+float widthOf(const Node* node) { return node ? node->getBoundingBox().size.width : 0.0f; }
 
-float heightOf(const Node* node)
-{
-    return node ? node->getBoundingBox().size.height : 0.0f;
-}
+float heightOf(const Node* node) { return node ? node->getBoundingBox().size.height : 0.0f; }
 
 void delayedStart(Node* node, const std::function<void(Node*)>& block)
 {
@@ -144,4 +138,4 @@ IdleEffect wiggle()
     };
 }
 
-} // namespace idle
+}  // namespace idle

@@ -11,7 +11,7 @@
 
 namespace cocos2d {
 class Node;
-} // namespace cocos2d
+}  // namespace cocos2d
 
 namespace idle {
 
@@ -46,13 +46,13 @@ void drift(cocos2d::Node* parent, const DriftTable& table);
 struct EmergingGroup {
     float swayDelay = 0.0f;
     bool rightFirst = false;
-    float swayFactor = 1.0f;      // k: the sway is k x 2% of the picture's height
-    float startSpread = 0.0f;     // q: each child waits q x r before its first trip
-    float tripBase = 0.0f;        // t0 ...
-    float tripSpread = 0.0f;      // ... + u x r: a child's trip time, drawn once
-    float travel = 0.0f;          // v: the trip's length as a share of the picture's height, up > 0
-    float scaleFactor = 1.0f;     // m: the size each child grows to, times its own scale
-    bool fading = false;          // fade out over the last quarter of each trip
+    float swayFactor = 1.0f;   // k: the sway is k x 2% of the picture's height
+    float startSpread = 0.0f;  // q: each child waits q x r before its first trip
+    float tripBase = 0.0f;     // t0 ...
+    float tripSpread = 0.0f;   // ... + u x r: a child's trip time, drawn once
+    float travel = 0.0f;       // v: the trip's length as a share of the picture's height, up > 0
+    float scaleFactor = 1.0f;  // m: the size each child grows to, times its own scale
+    bool fading = false;       // fade out over the last quarter of each trip
 };
 void emergingGroup(cocos2d::Node* group, float pictureHeight, const EmergingGroup& settings);
 
@@ -76,4 +76,4 @@ IdleEffect hop(const std::function<bool()>& downward);
 // Turns 30 degrees one way and back in 1 s; the way is a coin drawn at every tick.
 IdleEffect wiggle();
 
-} // namespace idle
+}  // namespace idle

@@ -12,7 +12,7 @@ namespace cocos2d {
 class ActionInterval;
 class FiniteTimeAction;
 class Node;
-} // namespace cocos2d
+}  // namespace cocos2d
 
 namespace idle {
 
@@ -52,4 +52,4 @@ void foreverSineWhole(cocos2d::Node* node, std::initializer_list<Step*> steps);
 void once(cocos2d::Node* node, std::initializer_list<Step*> steps);
 void onceSineWhole(cocos2d::Node* node, std::initializer_list<Step*> steps);
 
-} // namespace idle
+}  // namespace idle

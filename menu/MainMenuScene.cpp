@@ -25,13 +25,10 @@ constexpr float kTransformInterval = 0.01f;
 constexpr float kMenuMusicVolume = 0.8f;
 
 const char* const kTitleImages[GameProgress::kPackCount] = {
-    "title-animals.png", "title-halloween.png", "title-fairy.png",       "title-sweets.png",    "title-space.png",
-    "title-christmas.png", "title-sea.png",     "title-professions.png", "title-dinosaurs.png"};
+    "title-animals.png",   "title-halloween.png", "title-fairy.png",       "title-sweets.png",   "title-space.png",
+    "title-christmas.png", "title-sea.png",       "title-professions.png", "title-dinosaurs.png"};
 
-Size visibleSize()
-{
-    return Director::getInstance()->getVisibleSize();
-}
+Size visibleSize() { return Director::getInstance()->getVisibleSize(); }
 
 // The size of an image at scale 1, measured through a sprite that is never shown.
 Size measuredImageSize(const std::string& image)
@@ -71,7 +68,8 @@ Scene* MainMenuScene::createScene()
     if (!scene) return nullptr;
     auto* menu = dynamic_cast<MainMenuScene*>(root);
     if (!menu) {
-        log("MainMenuScene::createScene(): Main-Menu.ccbi %s", root ? "has no MainMenuScene at its root" : "cannot be read");
+        log("MainMenuScene::createScene(): Main-Menu.ccbi %s",
+            root ? "has no MainMenuScene at its root" : "cannot be read");
         return scene;
     }
     scene->addChild(menu);
@@ -99,20 +97,11 @@ void MainMenuScene::onKeyReleased(EventKeyboard::KeyCode, Event*)
     // The menu is the bottom of the stack: there is nothing for the back key to go back to.
 }
 
-void MainMenuScene::onExit()
-{
-    GameLayer::onExit();
-}
+void MainMenuScene::onExit() { GameLayer::onExit(); }
 
-SEL_MenuHandler MainMenuScene::onResolveCCBCCMenuItemSelector(Ref*, const char*)
-{
-    return nullptr;
-}
+SEL_MenuHandler MainMenuScene::onResolveCCBCCMenuItemSelector(Ref*, const char*) { return nullptr; }
 
-extension::Control::Handler MainMenuScene::onResolveCCBCCControlSelector(Ref*, const char*)
-{
-    return nullptr;
-}
+extension::Control::Handler MainMenuScene::onResolveCCBCCControlSelector(Ref*, const char*) { return nullptr; }
 
 bool MainMenuScene::onAssignCCBMemberVariable(Ref* target, const char* memberName, Node* node)
 {
@@ -126,30 +115,15 @@ bool MainMenuScene::onAssignCCBMemberVariable(Ref* target, const char* memberNam
     return true;
 }
 
-bool MainMenuScene::onAssignCCBCustomProperty(Ref*, const char*, const Value&)
-{
-    return false;
-}
+bool MainMenuScene::onAssignCCBCustomProperty(Ref*, const char*, const Value&) { return false; }
 
-Node* MainMenuScene::getPage(int pack) const
-{
-    return getChildByTag(kPageTagBase + pack);
-}
+Node* MainMenuScene::getPage(int pack) const { return getChildByTag(kPageTagBase + pack); }
 
-Node* MainMenuScene::getGrid(int pack) const
-{
-    return getChildByTag(kGridTagBase + pack);
-}
+Node* MainMenuScene::getGrid(int pack) const { return getChildByTag(kGridTagBase + pack); }
 
-Node* MainMenuScene::getDecorationGroup(int pack) const
-{
-    return getChildByTag(kDecorationTagBase + pack);
-}
+Node* MainMenuScene::getDecorationGroup(int pack) const { return getChildByTag(kDecorationTagBase + pack); }
 
-int MainMenuScene::packOf(const Node* node)
-{
-    return node ? node->getTag() % 100 : -1;
-}
+int MainMenuScene::packOf(const Node* node) { return node ? node->getTag() % 100 : -1; }
 
 bool MainMenuScene::checkSceneNodes()
 {
@@ -417,9 +391,12 @@ void MainMenuScene::onParentsPressed()
     playSoundEffect("click", false, 1.0f);
     setInputEnabled(false);
     // The gate switches the menu's input back on when it closes, and when it cannot be shown.
-    ParentalGate::show(this, [] {
-        if (Scene* parents = ParentsPage::createScene()) Director::getInstance()->pushScene(parents);
-    }, nullptr);
+    ParentalGate::show(
+        this,
+        [] {
+            if (Scene* parents = ParentsPage::createScene()) Director::getInstance()->pushScene(parents);
+        },
+        nullptr);
 }
 
 void MainMenuScene::showShelfBadge(bool animated)
@@ -427,12 +404,6 @@ void MainMenuScene::showShelfBadge(bool animated)
     Shelf::getInstance()->showAnimated(animated, Shelf::emptyCallback);
 }
 
-void MainMenuScene::hideShelfBadge(bool animated)
-{
-    Shelf::getInstance()->hideAnimated(animated);
-}
+void MainMenuScene::hideShelfBadge(bool animated) { Shelf::getInstance()->hideAnimated(animated); }
 
-void MainMenuScene::enableShelfBadge(bool enabled)
-{
-    Shelf::getInstance()->setBadgeEnabled(enabled);
-}
+void MainMenuScene::enableShelfBadge(bool enabled) { Shelf::getInstance()->setBadgeEnabled(enabled); }

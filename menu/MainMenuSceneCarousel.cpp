@@ -15,15 +15,9 @@ constexpr float kEdgePageScale = 0.65f;
 constexpr float kQuickSwipeFraction = 0.02f;
 constexpr float kSnapSecondsPerWidth = 2.5f;
 
-float visibleWidth()
-{
-    return Director::getInstance()->getVisibleSize().width;
-}
+float visibleWidth() { return Director::getInstance()->getVisibleSize().width; }
 
-float visibleHeight()
-{
-    return Director::getInstance()->getVisibleSize().height;
-}
+float visibleHeight() { return Director::getInstance()->getVisibleSize().height; }
 
 int displayIndexOf(int pack)
 {
@@ -89,8 +83,8 @@ void MainMenuScene::updatePageScale(Node* page)
     const float half = visibleWidth() / 2;
     const float m = largestPageScale();
     const float x = page->getPositionX();
-    float s = x < half ? kEdgePageScale + (m - kEdgePageScale) * x / half
-                       : m + (kEdgePageScale - m) * (x - half) / half;
+    float s =
+        x < half ? kEdgePageScale + (m - kEdgePageScale) * x / half : m + (kEdgePageScale - m) * (x - half) / half;
     s = std::max(0.0f, std::min(s, m));
     page->setScale(s);
 }
@@ -191,10 +185,7 @@ void MainMenuScene::onCarouselTouchMoved(Touch* touch, Event*)
     }
 }
 
-void MainMenuScene::onCarouselTouchEnded(Touch* touch, Event*)
-{
-    finishCarouselTouch(touch, true);
-}
+void MainMenuScene::onCarouselTouchEnded(Touch* touch, Event*) { finishCarouselTouch(touch, true); }
 
 void MainMenuScene::onCarouselTouchCancelled(Touch* touch, Event*)
 {

@@ -18,10 +18,7 @@ constexpr int kRestMarker = 2;
 constexpr int kRightMarker = 3;
 constexpr float kScrollDuration = 0.5f;
 
-Size visibleSize()
-{
-    return Director::getInstance()->getVisibleSize();
-}
+Size visibleSize() { return Director::getInstance()->getVisibleSize(); }
 
 Vec2 screenMiddle()
 {
@@ -270,10 +267,7 @@ void MainMenuScene::dragGrids(float offset)
     }
 }
 
-void MainMenuScene::onGalleryTouchEnded(Touch* touch, Event*)
-{
-    finishGalleryTouch(touch, true);
-}
+void MainMenuScene::onGalleryTouchEnded(Touch* touch, Event*) { finishGalleryTouch(touch, true); }
 
 void MainMenuScene::onGalleryTouchCancelled(Touch* touch, Event*)
 {
@@ -311,15 +305,9 @@ void MainMenuScene::snapGrids()
     }
 }
 
-void MainMenuScene::scrollGalleryToPrevious()
-{
-    scrollGallery(-1);
-}
+void MainMenuScene::scrollGalleryToPrevious() { scrollGallery(-1); }
 
-void MainMenuScene::scrollGalleryToNext()
-{
-    scrollGallery(1);
-}
+void MainMenuScene::scrollGalleryToNext() { scrollGallery(1); }
 
 void MainMenuScene::scrollGallery(int step)
 {
@@ -355,8 +343,8 @@ void MainMenuScene::onClickGallery(const Vec2& location)
         playSoundEffect("click", false, 1.0f);
         setInputEnabled(false);
         const int pack = packOf(currentGrid);
-        slot->runAction(Sequence::create(CallFunc::create([this, pack, picture] { openPicture(pack, picture); }),
-                                         nullptr));
+        slot->runAction(
+            Sequence::create(CallFunc::create([this, pack, picture] { openPicture(pack, picture); }), nullptr));
         // One tap opens one picture, even where slots overlap.
         return;
     }

@@ -31,7 +31,8 @@ public:
     PageNodes(Node* page, int pack) : _pack(pack)
     {
         _container = page ? page->getChildByTag(MainMenuScene::kPictureAreaTag) : nullptr;
-        if (!_container) log("MainMenuScene: pack %d has no picture container (tag %d)", pack, MainMenuScene::kPictureAreaTag);
+        if (!_container)
+            log("MainMenuScene: pack %d has no picture container (tag %d)", pack, MainMenuScene::kPictureAreaTag);
     }
 
     Node* container() const { return _container; }
@@ -219,7 +220,9 @@ constexpr int kNoTag = -1;
 
 void repeatChain(Node* node, std::initializer_list<FiniteTimeAction*> steps)
 {
-    if (node) node->runAction(createRepeatForeverAction(createSequenceAction(Vector<FiniteTimeAction*>(steps), kNoTag), kNoTag));
+    if (node)
+        node->runAction(
+            createRepeatForeverAction(createSequenceAction(Vector<FiniteTimeAction*>(steps), kNoTag), kNoTag));
 }
 
 void blinkForever(Node* node, int zOrder, bool startHidden, float period, bool showing)
@@ -232,12 +235,9 @@ void blinkForever(Node* node, int zOrder, bool startHidden, float period, bool s
     repeatChain(node, {createDelayAction(kNoTag, period), first, createDelayAction(kNoTag, 0.2f), second});
 }
 
-} // namespace
+}  // namespace
 
-void MainMenuScene::showChildWithTag(Node* parent, int tag)
-{
-    idle::showChildWithTag(parent, tag);
-}
+void MainMenuScene::showChildWithTag(Node* parent, int tag) { idle::showChildWithTag(parent, tag); }
 
 void MainMenuScene::startPackAnimation(Node* page)
 {
@@ -263,8 +263,9 @@ void MainMenuScene::startPack1Animation(Node* page)
     forever(cat, {sineInOut(jump(0.06f * heightOf(cat), 3.0f))});
     for (int i = 0; i < 2; ++i) {
         const float sign = i == 0 ? 1.0f : -1.0f;
-        forever(nodes.at({11, i}), {wait(4.5f), sineIn(rotateTo(15.0f * sign, 0.3f)), sineOut(rotateTo(-5.0f * sign, 0.4f)),
-                                    sineIn(rotateTo(15.0f * sign, 0.3f)), sineOut(rotateTo(-5.0f * sign, 0.4f))});
+        forever(nodes.at({11, i}),
+                {wait(4.5f), sineIn(rotateTo(15.0f * sign, 0.3f)), sineOut(rotateTo(-5.0f * sign, 0.4f)),
+                 sineIn(rotateTo(15.0f * sign, 0.3f)), sineOut(rotateTo(-5.0f * sign, 0.4f))});
     }
     forever(nodes.at({13, 0}), {wait(5.5f), sineIn(rotateTo(13.0f, 0.4f)), sineOut(rotateTo(-2.0f, 0.7f))});
     drift(nodes.at({33}), {{0.3f, -0.3f}, {0.0f, 0.2f}, {5.0f, 5.5f}});
@@ -289,10 +290,10 @@ void MainMenuScene::startPack2Animation(Node* page)
     forever(ghost, {scaleTo(0.98f, 1.02f, 1.0f), scaleTo(1.02f, 0.98f, 1.0f)});
     bobByWidth(ghost, widthOf(nodes.at({12})), 0.7f, 2.0f, sineOut);
 
-    forever(nodes.at({11, 0}), {sineIn(rotateTo(-15.0f, 0.4f)), sineOut(rotateTo(4.0f, 0.3f)), sineIn(rotateTo(-15.0f, 0.4f)),
-                                sineOut(rotateTo(4.0f, 0.3f)), wait(5.5f)});
-    forever(nodes.at({11, 1}), {sineIn(rotateTo(15.0f, 0.4f)), sineOut(rotateTo(-5.0f, 0.3f)), sineIn(rotateTo(15.0f, 0.4f)),
-                                sineOut(rotateTo(-5.0f, 0.3f)), wait(5.5f)});
+    forever(nodes.at({11, 0}), {sineIn(rotateTo(-15.0f, 0.4f)), sineOut(rotateTo(4.0f, 0.3f)),
+                                sineIn(rotateTo(-15.0f, 0.4f)), sineOut(rotateTo(4.0f, 0.3f)), wait(5.5f)});
+    forever(nodes.at({11, 1}), {sineIn(rotateTo(15.0f, 0.4f)), sineOut(rotateTo(-5.0f, 0.3f)),
+                                sineIn(rotateTo(15.0f, 0.4f)), sineOut(rotateTo(-5.0f, 0.3f)), wait(5.5f)});
     Node* spider = nodes.at({89});
     forever(spider, {scaleTo(1.05f, 3.0f), scaleTo(0.95f, 3.0f)});
     forever(spider, {sineInOut(rotateTo(30.0f, 5.0f)), sineInOut(rotateTo(-30.0f, 5.0f))});
@@ -358,8 +359,9 @@ void MainMenuScene::startPack3Animation(Node* page)
             const float t = 3.0f + randomFraction();
             float h = 0.3f * heightOf(n);
             if (randomCoinIsEven()) h = -h;
-            forever(n, {together(sineInOut(jump(h, t)), sequence({scaleTo(0.95f, 1.02f, t / 3.0f), scaleTo(0.95f, 1.02f, t / 3.0f),
-                                                                   scaleTo(1.0f, 1.0f, t / 3.0f)}))});
+            forever(n, {together(sineInOut(jump(h, t)),
+                                 sequence({scaleTo(0.95f, 1.02f, t / 3.0f), scaleTo(0.95f, 1.02f, t / 3.0f),
+                                           scaleTo(1.0f, 1.0f, t / 3.0f)}))});
         });
     });
     drift(nodes.at({23}), {{0.1f, -0.2f}, {-0.1f, 0.2f}, {5.0f, 5.5f}});
@@ -406,7 +408,8 @@ void MainMenuScene::startPack5Animation(Node* page)
     forever(sun, {turnBy(-360.0f, 80.0f)});
     Node* satelliteArea = nodes.at({12});
     const float w12 = widthOf(satelliteArea), h12 = heightOf(satelliteArea);
-    foreverSineWhole(nodes.at({12, 10}), {moveTo(Vec2(0.5f * w12, 0.5f * h12), 2.5f), moveTo(Vec2(0.66f * w12, 0.12f * h12), 2.5f)});
+    foreverSineWhole(nodes.at({12, 10}),
+                     {moveTo(Vec2(0.5f * w12, 0.5f * h12), 2.5f), moveTo(Vec2(0.66f * w12, 0.12f * h12), 2.5f)});
     Node* launchPad = nodes.at({11});
     Node* rocket = nodes.at({11, 0});
     Node* shadow = nodes.at({11, 1});
@@ -507,12 +510,12 @@ void MainMenuScene::startPack8Animation(Node* page)
     for (int tag : {8, 9}) {
         Node* worker = nodes.at({tag});
         forever(worker, {wait(tag == 8 ? 2.0f : 4.0f), frame(worker, 1), wait(0.2f), frame(worker, 2), wait(2.0f),
-                         sineInOut(rotateTo(10.0f, 1.0f)), sineInOut(rotateTo(-10.0f, 2.0f)), sineInOut(rotateTo(0.0f, 1.0f)),
-                         wait(2.0f)});
+                         sineInOut(rotateTo(10.0f, 1.0f)), sineInOut(rotateTo(-10.0f, 2.0f)),
+                         sineInOut(rotateTo(0.0f, 1.0f)), wait(2.0f)});
     }
     Node* singer = nodes.at({10});
-    forever(singer, {wait(6.0f), frame(singer, 1), wait(0.2f), frame(singer, 2), wait(0.2f), frame(singer, 1), wait(0.2f),
-                     frame(singer, 2)});
+    forever(singer, {wait(6.0f), frame(singer, 1), wait(0.2f), frame(singer, 2), wait(0.2f), frame(singer, 1),
+                     wait(0.2f), frame(singer, 2)});
 }
 
 // Dinosaurs.
@@ -527,7 +530,8 @@ void MainMenuScene::startPack9Animation(Node* page)
     // A page may hold more swinging or floating children than there are offsets: they wrap.
     auto offsetAt = [&offsets, &wrapLogged](size_t& counter) {
         if (counter >= offsets.size() && !wrapLogged) {
-            log("MainMenuScene: pack 8 has more than %zu swinging or floating children; offsets repeat", offsets.size());
+            log("MainMenuScene: pack 8 has more than %zu swinging or floating children; offsets repeat",
+                offsets.size());
             wrapLogged = true;
         }
         return offsets[counter++ % offsets.size()];
@@ -536,7 +540,8 @@ void MainMenuScene::startPack9Animation(Node* page)
         if (child->getTag() == 2) {
             randomShuffle(offsets);
             const float t = 2.0f + offsetAt(swingCount);
-            repeatChain(child, {createRotateAction(kSineInOut, kNoTag, t, 100.0f), createRotateAction(kSineInOut, kNoTag, t, -100.0f)});
+            repeatChain(child, {createRotateAction(kSineInOut, kNoTag, t, 100.0f),
+                                createRotateAction(kSineInOut, kNoTag, t, -100.0f)});
         } else if (child->getTag() == 1) {
             const float t = 2.0f + offsetAt(floatCount);
             const Vec2 rest = child->getPosition();
@@ -548,9 +553,10 @@ void MainMenuScene::startPack9Animation(Node* page)
     blinkForever(nodes.at({4, 1}), 10, false, 3.0f + static_cast<float>(randomPick(3)), false);
     Node* longNeck = nodes.at({4});
     const float nodWait = 3.0f + static_cast<float>(randomPick(3));
-    repeatChain(longNeck, {createDelayAction(kNoTag, nodWait), createRotateAction(kSineOut, kNoTag, 0.5f, 7.0f),
-                           createRotateAction(kSineOut, kNoTag, 0.5f, -2.0f), createRotateAction(kSineOut, kNoTag, 0.5f, 7.0f),
-                           createRotateAction(kSineOut, kNoTag, 0.5f, -2.0f), createRotateAction(kSineOut, kNoTag, 0.5f, 0.0f)});
+    repeatChain(longNeck,
+                {createDelayAction(kNoTag, nodWait), createRotateAction(kSineOut, kNoTag, 0.5f, 7.0f),
+                 createRotateAction(kSineOut, kNoTag, 0.5f, -2.0f), createRotateAction(kSineOut, kNoTag, 0.5f, 7.0f),
+                 createRotateAction(kSineOut, kNoTag, 0.5f, -2.0f), createRotateAction(kSineOut, kNoTag, 0.5f, 0.0f)});
     blinkForever(nodes.at({5, 0}), 9, true, 3.0f + static_cast<float>(randomPick(2)), true);
     Node* flier = nodes.at({5});
     if (!flier) return;
@@ -559,6 +565,7 @@ void MainMenuScene::startPack9Animation(Node* page)
                         createMoveXYAction(kSineInOut, kNoTag, 1.0f, rest.x, rest.y + getScreenHeight(-0.015f))});
     for (Node* wing : flier->getChildren()) {
         if (wing->getTag() != 2) continue;
-        repeatChain(wing, {applyEase(ScaleTo::create(0.5f, 0.95f, 0.55f), kSineInOut), applyEase(ScaleTo::create(0.5f, 1.0f), kSineInOut)});
+        repeatChain(wing, {applyEase(ScaleTo::create(0.5f, 0.95f, 0.55f), kSineInOut),
+                           applyEase(ScaleTo::create(0.5f, 1.0f), kSineInOut)});
     }
 }

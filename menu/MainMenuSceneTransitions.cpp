@@ -18,10 +18,7 @@ constexpr float kSlotScaleDuration = 0.3f;
 constexpr float kPageScaleAtEdge = 0.65f;
 
 // Grid distance between two slots of the 4-wide grid, counted along rows and columns.
-int slotDistance(int a, int b)
-{
-    return std::abs(a / 4 - b / 4) + std::abs(a % 4 - b % 4);
-}
+int slotDistance(int a, int b) { return std::abs(a / 4 - b / 4) + std::abs(a % 4 - b % 4); }
 
 // How much later (in hundredths of a second) each decoration item moves.
 int decorationStagger(int item, bool openingPicture)
@@ -37,10 +34,7 @@ ActionInterval* easeBack(ActionInterval* action, bool out)
     return out ? static_cast<ActionInterval*>(EaseBackOut::create(action)) : EaseBackIn::create(action);
 }
 
-Size visibleSize()
-{
-    return Director::getInstance()->getVisibleSize();
-}
+Size visibleSize() { return Director::getInstance()->getVisibleSize(); }
 
 // Buttons come in late, after the gallery has popped up, and leave at once.
 FiniteTimeAction* slideIn(const Vec2& to)
@@ -48,10 +42,7 @@ FiniteTimeAction* slideIn(const Vec2& to)
     return Sequence::create(DelayTime::create(2.0f), EaseBackOut::create(MoveTo::create(0.8f, to)), nullptr);
 }
 
-FiniteTimeAction* slideOut(const Vec2& to)
-{
-    return EaseBackIn::create(MoveTo::create(0.3f, to));
-}
+FiniteTimeAction* slideOut(const Vec2& to) { return EaseBackIn::create(MoveTo::create(0.3f, to)); }
 
 }  // namespace
 
@@ -80,12 +71,10 @@ void MainMenuScene::flyDecorations(int pack, int marker, bool comingIn, float ba
         if (!picture || !target) continue;
         const float stagger = 0.01f * static_cast<float>(decorationStagger(item->getTag(), openingPicture));
         const float delay = comingIn ? baseDelay + stagger : baseDelay - stagger;
-        auto* flight = Spawn::create(easeBack(MoveTo::create(kDecorationFlight, target->getPosition()), comingIn),
-                                     easeBack(RotateTo::create(kDecorationFlight, target->getRotation()), comingIn),
-                                     easeBack(ScaleTo::create(kDecorationFlight, target->getScaleX(),
-                                                              target->getScaleY()),
-                                              comingIn),
-                                     nullptr);
+        auto* flight = Spawn::create(
+            easeBack(MoveTo::create(kDecorationFlight, target->getPosition()), comingIn),
+            easeBack(RotateTo::create(kDecorationFlight, target->getRotation()), comingIn),
+            easeBack(ScaleTo::create(kDecorationFlight, target->getScaleX(), target->getScaleY()), comingIn), nullptr);
         picture->runAction(Sequence::create(DelayTime::create(delay), flight, nullptr));
     }
 }
@@ -147,8 +136,8 @@ void MainMenuScene::moveToGallery()
     auto swingAway = [&visible](Node* page, float angle, float direction) {
         if (!page) return;
         page->runAction(EaseBackIn::create(RotateTo::create(0.7f, angle)));
-        page->runAction(EaseBackIn::create(
-            MoveTo::create(0.7f, page->getPosition() + Vec2(direction * visible.width / 2, 0.0f))));
+        page->runAction(
+            EaseBackIn::create(MoveTo::create(0.7f, page->getPosition() + Vec2(direction * visible.width / 2, 0.0f))));
     };
     swingAway(previousPage, -90.0f, -1.0f);
     swingAway(nextPage, 90.0f, 1.0f);
@@ -179,8 +168,8 @@ void MainMenuScene::moveToMainMenu(bool animated)
     setInputEnabled(false);
 
     moveNavigationButtons(false);
-    moveButton(parentsButton,
-               Sequence::create(DelayTime::create(1.7f), EaseBackOut::create(MoveTo::create(0.8f, parentsPos)), nullptr));
+    moveButton(parentsButton, Sequence::create(DelayTime::create(1.7f),
+                                               EaseBackOut::create(MoveTo::create(0.8f, parentsPos)), nullptr));
 
     if (Node* page = getPage(GameProgress::getCurrentPack())) currentPage = page;
     updateNeighbourPages();

@@ -7,7 +7,7 @@
 namespace {
 const float kFadeSeconds = 0.1f;
 const int kPressedOpacity = 150;
-} // namespace
+}  // namespace
 
 bool BaseButton::init()
 {
@@ -28,25 +28,13 @@ bool BaseButton::init()
     return true;
 }
 
-void BaseButton::setEnabled(bool enabled)
-{
-    setTouchEnabled(enabled);
-}
+void BaseButton::setEnabled(bool enabled) { setTouchEnabled(enabled); }
 
-void BaseButton::onPressed()
-{
-    fadePressed();
-}
+void BaseButton::onPressed() { fadePressed(); }
 
-void BaseButton::onReleased()
-{
-    fadeBack();
-}
+void BaseButton::onReleased() { fadeBack(); }
 
-void BaseButton::onCancelled()
-{
-    fadeBack();
-}
+void BaseButton::onCancelled() { fadeBack(); }
 
 void BaseButton::fadePressed()
 {

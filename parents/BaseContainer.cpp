@@ -45,20 +45,11 @@ void BaseContainer::addTopIndent()
     addItem(VerticalIndent::createWithHeight(height));
 }
 
-void BaseContainer::addBottomIndent()
-{
-    addItem(VerticalIndent::createWithHeight(getContainerIndentY()));
-}
+void BaseContainer::addBottomIndent() { addItem(VerticalIndent::createWithHeight(getContainerIndentY())); }
 
-void BaseContainer::addIndent()
-{
-    addItem(VerticalIndent::createWithHeight(getFontSize(kLargeFontSize)));
-}
+void BaseContainer::addIndent() { addItem(VerticalIndent::createWithHeight(getFontSize(kLargeFontSize))); }
 
-void BaseContainer::addSmallIndent()
-{
-    addItem(VerticalIndent::createWithHeight(getFontSize(kSmallFontSize)));
-}
+void BaseContainer::addSmallIndent() { addItem(VerticalIndent::createWithHeight(getFontSize(kSmallFontSize))); }
 
 void BaseContainer::addSeparator()
 {

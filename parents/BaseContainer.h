@@ -10,7 +10,7 @@ namespace cocos2d {
 namespace ui {
 class ScrollView;
 }
-} // namespace cocos2d
+}  // namespace cocos2d
 
 class BaseContainer : public cocos2d::Layer {
 public:

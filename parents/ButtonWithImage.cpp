@@ -10,10 +10,10 @@ cocos2d::Size scaledSize(const cocos2d::Node* node)
     return cocos2d::Size(node->getContentSize().width * node->getScaleX(),
                          node->getContentSize().height * node->getScaleY());
 }
-} // namespace
+}  // namespace
 
-ButtonWithImage* ButtonWithImage::createWithNodes(const cocos2d::Size& size, cocos2d::Node* left,
-                                                  cocos2d::Node* right, const PageEventCallback& callback)
+ButtonWithImage* ButtonWithImage::createWithNodes(const cocos2d::Size& size, cocos2d::Node* left, cocos2d::Node* right,
+                                                  const PageEventCallback& callback)
 {
     ButtonWithImage* button = ButtonWithImage::create();
     if (!button) return nullptr;
@@ -41,10 +41,7 @@ ButtonWithImage* ButtonWithImage::createWithNodes(const cocos2d::Size& size, coc
     return button;
 }
 
-bool ButtonWithImage::init()
-{
-    return BaseButton::init();
-}
+bool ButtonWithImage::init() { return BaseButton::init(); }
 
 void ButtonWithImage::onReleased()
 {

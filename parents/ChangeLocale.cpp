@@ -31,9 +31,9 @@ void ChangeLocale::initContainer()
     setName("Change locale");
     initBase();
     addTopIndent();
-    ButtonWithImage* back = ButtonWithImage::createWithNodes(
-        cocos2d::Size(0.0f, getFontSize(kLargeFontSize)), createIcon(kIconBack),
-        createTextLabel(" Back", kSmallFontSize, parents_colours::kAccent), callback);
+    ButtonWithImage* back =
+        ButtonWithImage::createWithNodes(cocos2d::Size(0.0f, getFontSize(kLargeFontSize)), createIcon(kIconBack),
+                                         createTextLabel(" Back", kSmallFontSize, parents_colours::kAccent), callback);
     back->setEvent("button-clicked", "back-to-settins-page");
     back->setName("Back");
     addItem(back);

@@ -26,7 +26,7 @@ const char* const kFeatures[] = {
     "Perfect for both boys and girls ages 2 to 6.",
 };
 const char* const kVideoPreview = "parents-page/video-preview-1.png";
-} // namespace
+}  // namespace
 
 ContainerAboutUs* ContainerAboutUs::createWithCallback(const PageEventCallback& callback)
 {

@@ -59,7 +59,8 @@ void ContainerHelpCenter::initContainer()
     for (const auto& entry : getFrequentQuestions()) {
         if (!first) addSeparator();
         first = false;
-        addItem(ExpandableItem::createWithTexts(entry.first, entry.second, [this]() { updateLayout(); }, getWidth()));
+        addItem(ExpandableItem::createWithTexts(
+            entry.first, entry.second, [this]() { updateLayout(); }, getWidth()));
     }
     addSeparator();
     addSmallIndent();
@@ -78,5 +79,6 @@ void ContainerHelpCenter::addContactRow()
     LocalLabel* gap = createTextLabel("a", kSmallFontSize, kText);
     gap->setVisible(false);
     addItem(HorisontalStackView::createWithNodes(
-        cocos2d::Size::ZERO, {createTextLabel("If you have any questions, please ", kSmallFontSize, kText), gap, link}));
+        cocos2d::Size::ZERO,
+        {createTextLabel("If you have any questions, please ", kSmallFontSize, kText), gap, link}));
 }

@@ -50,9 +50,9 @@ void ContainerSettings::initContainer(bool musicOn)
 void ContainerSettings::addVoiceOverRow()
 {
     languageLabel = createSystemFontLabel("English", kMediumFontSize, parents_colours::kSecondary);
-    HorisontalStackView* title = HorisontalStackView::createWithNodes(
-        cocos2d::Size(0.0f, getFontSize(kLargeFontSize) * 1.6f),
-        {createTextLabel("Voice over: ", kMediumFontSize, kText), languageLabel});
+    HorisontalStackView* title =
+        HorisontalStackView::createWithNodes(cocos2d::Size(0.0f, getFontSize(kLargeFontSize) * 1.6f),
+                                             {createTextLabel("Voice over: ", kMediumFontSize, kText), languageLabel});
     addSpreadRow(title, createLinkButton("Change ", "change-locale"));
     addSmallIndent();
 }

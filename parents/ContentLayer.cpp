@@ -12,10 +12,7 @@ ContentLayer* ContentLayer::createContent()
     return layer;
 }
 
-bool ContentLayer::init()
-{
-    return cocos2d::Layer::init();
-}
+bool ContentLayer::init() { return cocos2d::Layer::init(); }
 
 void ContentLayer::initContent()
 {

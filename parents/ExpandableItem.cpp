@@ -28,8 +28,8 @@ void ExpandableItem::initItem(const std::string& question, const std::string& an
     }
     const float arrowWidth = arrowUp ? arrowUp->getBoundingBox().size.width : 0.0f;
     const float small = getFontSize(kSmallFontSize);
-    questionLabel = createTextLabel(question, kSmallFontSize, parents_colours::kAccent, false,
-                                    width - small * 0.5f - arrowWidth);
+    questionLabel =
+        createTextLabel(question, kSmallFontSize, parents_colours::kAccent, false, width - small * 0.5f - arrowWidth);
     questionLabel->setAnchorPoint(cocos2d::Vec2(0.0f, 1.0f));
     answerLabel = createTextLabel(answer, kSmallFontSize, parents_colours::kText, false, width);
     answerLabel->setAnchorPoint(cocos2d::Vec2(0.0f, 0.0f));
@@ -38,15 +38,13 @@ void ExpandableItem::initItem(const std::string& question, const std::string& an
     collapse();
 }
 
-float ExpandableItem::pad() const
-{
-    return getFontSize(kSmallFontSize) * 0.7f;
-}
+float ExpandableItem::pad() const { return getFontSize(kSmallFontSize) * 0.7f; }
 
 void ExpandableItem::placeArrow(cocos2d::Node* arrow, float questionY)
 {
     if (!arrow) return;
-    arrow->setPosition(cocos2d::Vec2(getContentSize().width, questionY - questionLabel->getContentSize().height / 2.0f));
+    arrow->setPosition(
+        cocos2d::Vec2(getContentSize().width, questionY - questionLabel->getContentSize().height / 2.0f));
 }
 
 void ExpandableItem::onReleased()

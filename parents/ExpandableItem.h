@@ -8,7 +8,7 @@
 namespace cocos2d {
 class Label;
 class Sprite;
-} // namespace cocos2d
+}  // namespace cocos2d
 
 class ExpandableItem : public BaseButton {
 public:

@@ -1,12 +1,12 @@
 #include "parents/ForParentsPanel.h"
 
+#include "2d/CCActionInstant.h"
+#include "2d/CCActionInterval.h"
 #include "2d/CCSprite.h"
 #include "base/CCConsole.h"
 #include "base/CCDirector.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCEventListenerTouch.h"
-#include "2d/CCActionInstant.h"
-#include "2d/CCActionInterval.h"
 #include "common/ActionHelpers.h"
 #include "common/LayoutHelpers.h"
 #include "parents/ButtonWithImage.h"
@@ -25,7 +25,7 @@ const int kSineOut = 2;
 const float kSlideSeconds = 0.3f;
 const float kOutOfSight = -1000000.0f;
 const char* const kPageTitles[] = {"About Us", "Settings", "Help center"};
-} // namespace
+}  // namespace
 
 ForParentsPanel* ForParentsPanel::createWithCallback(const PageEventCallback& callback)
 {
@@ -36,10 +36,7 @@ ForParentsPanel* ForParentsPanel::createWithCallback(const PageEventCallback& ca
     return panel;
 }
 
-bool ForParentsPanel::init()
-{
-    return Layer::init();
-}
+bool ForParentsPanel::init() { return Layer::init(); }
 
 void ForParentsPanel::initPanel()
 {
@@ -73,9 +70,9 @@ void ForParentsPanel::initPanel()
 
 void ForParentsPanel::addBackButton()
 {
-    ButtonWithImage* back = ButtonWithImage::createWithNodes(
-        Size(0.0f, getFontSize(kLargeFontSize)), createIcon(kIconBackWhite),
-        createTextLabel(" Back", kSmallFontSize, Color3B::WHITE), callback);
+    ButtonWithImage* back =
+        ButtonWithImage::createWithNodes(Size(0.0f, getFontSize(kLargeFontSize)), createIcon(kIconBackWhite),
+                                         createTextLabel(" Back", kSmallFontSize, Color3B::WHITE), callback);
     back->setEvent("button-clicked", "back");
     back->setName("Back");
     panelNode->addChild(back);
@@ -92,11 +89,9 @@ void ForParentsPanel::addEntries()
     for (const char* title : kPageTitles) {
         LocalLabel* bold = createTextLabel(title, kMediumFontSize, Color3B::WHITE, true);
         LocalLabel* regular = createTextLabel(title, kMediumFontSize, Color3B::WHITE, false);
-        ToogleButton* entry =
-            ToogleButton::createWithLabels(title, Size(0.0f, getFontSize(kLargeFontSize)), bold, regular,
-                                           [this](const std::string& event, const std::string& value) {
-                                               onEntry(event, value);
-                                           });
+        ToogleButton* entry = ToogleButton::createWithLabels(
+            title, Size(0.0f, getFontSize(kLargeFontSize)), bold, regular,
+            [this](const std::string& event, const std::string& value) { onEntry(event, value); });
         entry->setEvent("change-page", title);
         panelNode->addChild(entry, 100);
         entries.push_back(entry);
@@ -210,7 +205,4 @@ void ForParentsPanel::onTouchEnded(Touch* touch, Event*)
     tracking = false;
 }
 
-void ForParentsPanel::onTouchCancelled(Touch*, Event*)
-{
-    tracking = false;
-}
+void ForParentsPanel::onTouchCancelled(Touch*, Event*) { tracking = false; }

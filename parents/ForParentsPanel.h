@@ -12,7 +12,7 @@ class EventListenerTouchOneByOne;
 namespace ui {
 class Button;
 }
-} // namespace cocos2d
+}  // namespace cocos2d
 class ToogleButton;
 
 class ForParentsPanel : public cocos2d::Layer {

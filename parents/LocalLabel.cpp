@@ -4,8 +4,7 @@
 
 LocalLabel::LocalLabel(cocos2d::TextHAlignment hAlignment, cocos2d::TextVAlignment vAlignment)
     : cocos2d::Label(hAlignment, vAlignment)
-{
-}
+{}
 
 LocalLabel* LocalLabel::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                                       const cocos2d::Size& dimensions, cocos2d::TextHAlignment hAlignment,

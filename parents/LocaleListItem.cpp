@@ -8,8 +8,7 @@
 #include "parents/ParentsStyle.h"
 
 LocaleListItem* LocaleListItem::createWithLocale(const std::string& code, const std::string& name,
-                                                 const std::function<void(const std::string&)>& callback,
-                                                 float width)
+                                                 const std::function<void(const std::string&)>& callback, float width)
 {
     LocaleListItem* item = LocaleListItem::create();
     if (!item) return nullptr;

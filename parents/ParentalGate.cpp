@@ -50,12 +50,9 @@ void stretchOver(Node* node, const Size& size)
     node->setScale(size.width / own.width, size.height / own.height);
 }
 
-Vec2 centreOf(Node* node)
-{
-    return Vec2(node->getContentSize().width / 2.0f, node->getContentSize().height / 2.0f);
-}
+Vec2 centreOf(Node* node) { return Vec2(node->getContentSize().width / 2.0f, node->getContentSize().height / 2.0f); }
 
-} // namespace
+}  // namespace
 
 int getCurrentYear()
 {
@@ -202,8 +199,8 @@ void ParentalGate::addPanelContents(float pw, float ph)
     }
 }
 
-ui::Button* ParentalGate::addPanelButton(const std::string& normal, const std::string& pressed,
-                                         const Vec2& position, int z)
+ui::Button* ParentalGate::addPanelButton(const std::string& normal, const std::string& pressed, const Vec2& position,
+                                         int z)
 {
     imageExists(normal);
     ui::Button* button = ui::Button::create(normal, pressed);

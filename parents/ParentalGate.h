@@ -20,7 +20,7 @@ class ActionInterval;
 namespace ui {
 class Button;
 }
-} // namespace cocos2d
+}  // namespace cocos2d
 
 // The year of today's date in the local time zone.
 int getCurrentYear();

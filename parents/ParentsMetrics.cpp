@@ -16,12 +16,9 @@ float byClass(float tabletLandscape, float tabletPortrait, float phoneLandscape,
     }
 }
 
-} // namespace
+}  // namespace
 
-cocos2d::Size getScreenSize()
-{
-    return cocos2d::Director::getInstance()->getVisibleSize();
-}
+cocos2d::Size getScreenSize() { return cocos2d::Director::getInstance()->getVisibleSize(); }
 
 int getLayoutClass()
 {
@@ -82,7 +79,8 @@ float getContainerInsetRight()
 
 float getContainerInsetLeft()
 {
-    return getLayoutClass() == kPhonePortraitLayout ? getContainerInsetRight() : getContainerInsetRight() + getCornerRadius();
+    return getLayoutClass() == kPhonePortraitLayout ? getContainerInsetRight()
+                                                    : getContainerInsetRight() + getCornerRadius();
 }
 
 cocos2d::Size getPanelSize()

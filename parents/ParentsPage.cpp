@@ -4,6 +4,7 @@
 #include "base/CCConsole.h"
 #include "base/CCDirector.h"
 #include "common/LayoutHelpers.h"
+#include "common/PlatformServices.h"
 #include "common/SoundHelper.h"
 #include "common/StringUtils.h"
 #include "parents/BaseContainer.h"
@@ -17,7 +18,6 @@
 #include "parents/ParentsMetrics.h"
 #include "parents/ParentsStyle.h"
 #include "platform/CCApplication.h"
-#include "common/PlatformServices.h"
 
 using namespace cocos2d;
 
@@ -32,7 +32,7 @@ bool isPageLink(const std::string& link)
     }
     return false;
 }
-} // namespace
+}  // namespace
 
 std::string composeFeedbackMailLink(const std::string& address, const std::string& title, const std::string& version)
 {
@@ -49,10 +49,7 @@ Scene* ParentsPage::createScene()
     return scene;
 }
 
-bool ParentsPage::init()
-{
-    return Layer::init();
-}
+bool ParentsPage::init() { return Layer::init(); }
 
 void ParentsPage::onEnter()
 {
@@ -65,14 +62,9 @@ void ParentsPage::onEnter()
     build();
 }
 
-void ParentsPage::onExit()
-{
-    Layer::onExit();
-}
+void ParentsPage::onExit() { Layer::onExit(); }
 
-void ParentsPage::onKeyReleased(EventKeyboard::KeyCode, Event*)
-{
-}
+void ParentsPage::onKeyReleased(EventKeyboard::KeyCode, Event*) {}
 
 void ParentsPage::build()
 {

@@ -51,7 +51,7 @@ LabelType* finishLabel(LabelType* label, const cocos2d::Color3B& colour, float w
     return label;
 }
 
-} // namespace
+}  // namespace
 
 cocos2d::Sprite* createIcon(int kind)
 {
@@ -73,8 +73,9 @@ cocos2d::Sprite* createIcon(int kind)
 LocalLabel* createTextLabel(const std::string& text, int type, const cocos2d::Color3B& colour, bool bold, float width)
 {
     const float size = getFontSize(type);
-    LocalLabel* label = LocalLabel::createWithTTF(text, bold ? kBoldFontFile : kRegularFontFile, size, cocos2d::Size::ZERO,
-                                                  cocos2d::TextHAlignment::LEFT, cocos2d::TextVAlignment::TOP);
+    LocalLabel* label =
+        LocalLabel::createWithTTF(text, bold ? kBoldFontFile : kRegularFontFile, size, cocos2d::Size::ZERO,
+                                  cocos2d::TextHAlignment::LEFT, cocos2d::TextVAlignment::TOP);
     if (!label) {
         // Without the font file the page still reads, in the system font.
         label = LocalLabel::createWithSystemFont(text, bold ? kSystemBoldFont : kSystemFont, size);
@@ -85,10 +86,9 @@ LocalLabel* createTextLabel(const std::string& text, int type, const cocos2d::Co
 cocos2d::Label* createSystemFontLabel(const std::string& text, int type, const cocos2d::Color3B& colour, bool bold,
                                       float width)
 {
-    cocos2d::Label* label =
-        cocos2d::Label::createWithSystemFont(text, bold ? kSystemBoldFont : kSystemFont, getFontSize(type),
-                                             cocos2d::Size::ZERO, cocos2d::TextHAlignment::LEFT,
-                                             cocos2d::TextVAlignment::TOP);
+    cocos2d::Label* label = cocos2d::Label::createWithSystemFont(
+        text, bold ? kSystemBoldFont : kSystemFont, getFontSize(type), cocos2d::Size::ZERO,
+        cocos2d::TextHAlignment::LEFT, cocos2d::TextVAlignment::TOP);
     return finishLabel(label, colour, width);
 }
 

@@ -11,7 +11,7 @@ namespace cocos2d {
 class Node;
 class Sprite;
 class Label;
-} // namespace cocos2d
+}  // namespace cocos2d
 class LocalLabel;
 
 namespace parents_colours {
@@ -27,7 +27,7 @@ const cocos2d::Color3B kFeatureCheck(135, 235, 215);
 const cocos2d::Color4B kDimOverlay(0, 0, 0, 100);
 // Separators are drawn in the secondary colour at this opacity.
 const uint8_t kSeparatorOpacity = 100;
-} // namespace parents_colours
+}  // namespace parents_colours
 
 extern const char* const kRegularFontFile;
 extern const char* const kBoldFontFile;

@@ -1,8 +1,8 @@
 #include "parents/Switcher.h"
 
-#include "2d/CCSprite.h"
 #include "2d/CCActionInstant.h"
 #include "2d/CCActionInterval.h"
+#include "2d/CCSprite.h"
 #include "common/ActionHelpers.h"
 #include "common/LayoutHelpers.h"
 #include "parents/ParentsMetrics.h"
@@ -11,7 +11,7 @@
 namespace {
 const float kSlideSeconds = 0.3f;
 const int kSineInOut = 3;
-} // namespace
+}  // namespace
 
 Switcher* Switcher::createWithState(const cocos2d::Size& widgetSize, const cocos2d::Size& trackSize, bool on,
                                     const PageEventCallback& callback)
@@ -50,13 +50,9 @@ void Switcher::initSwitcher(const cocos2d::Size& widgetSize, const cocos2d::Size
     addChild(knob, 10);
 }
 
-void Switcher::onPressed()
-{
-}
+void Switcher::onPressed() {}
 
-void Switcher::onCancelled()
-{
-}
+void Switcher::onCancelled() {}
 
 void Switcher::onReleased()
 {

@@ -27,10 +27,7 @@ ToogleButton* ToogleButton::createWithLabels(const std::string& name, const coco
     return button;
 }
 
-bool ToogleButton::init()
-{
-    return BaseButton::init();
-}
+bool ToogleButton::init() { return BaseButton::init(); }
 
 void ToogleButton::onPressed()
 {

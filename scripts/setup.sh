@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libegl-dev libgles-dev libgl-dev libopengl-dev
   libpng-dev libfreetype-dev libcurl4-openssl-dev libminizip-dev
   rapidjson-dev nlohmann-json3-dev libtinyxml2-dev zlib1g-dev libssl-dev

@@ -14,12 +14,9 @@ constexpr int S21 = 5, S22 = 9, S23 = 14, S24 = 20;
 constexpr int S31 = 4, S32 = 11, S33 = 16, S34 = 23;
 constexpr int S41 = 6, S42 = 10, S43 = 15, S44 = 21;
 
-} // namespace
+}  // namespace
 
-MD5::MD5()
-{
-    reset();
-}
+MD5::MD5() { reset(); }
 
 void MD5::reset()
 {

@@ -11,9 +11,9 @@
 #include "base/CCUserDefault.h"
 #include "common/AppContext.h"
 #include "common/GameLayer.h"
+#include "common/PlatformServices.h"
 #include "common/SoundHelper.h"
 #include "parents/ParentalGate.h"
-#include "common/PlatformServices.h"
 #include "shelf/ShelfData.h"
 #include "shelf/ShelfInputChecks.h"
 #include "shelf/ShelfScene.h"
@@ -27,17 +27,14 @@ bool scheduledAnimated = false;
 constexpr const char* kScheduleKey = "ScheduledOpenShelf";
 constexpr const char* kStoreFrontKey = "store_front_cc";
 
-float visibleWidth()
-{
-    return cocos2d::Director::getInstance()->getVisibleSize().width;
-}
+float visibleWidth() { return cocos2d::Director::getInstance()->getVisibleSize().width; }
 
 std::string firstBundleId(const ShelfData* data)
 {
     return data->apps.empty() ? std::string() : data->apps.front().bundleId;
 }
 
-} // namespace
+}  // namespace
 
 Shelf* Shelf::getInstance()
 {
@@ -72,10 +69,7 @@ Shelf::~Shelf()
     delete shelfData;
 }
 
-void Shelf::loadData()
-{
-    shelfData->requestMetadata();
-}
+void Shelf::loadData() { shelfData->requestMetadata(); }
 
 void Shelf::setStoreFrontCountry(const std::string& code)
 {
@@ -127,10 +121,11 @@ void Shelf::_dataLoadCallback()
     }
     const std::string iconPath = shelfData->getFilePath(shelfData->getFirstApp().icon);
     const std::string badgePath = shelfData->getFilePath(shelfData->getBadgeFile());
-    const bool imagesAcceptable = isAcceptablePng(iconPath, shelf_limits::kImageSide) &&
-                                  isAcceptablePng(badgePath, shelf_limits::kImageSide);
+    const bool imagesAcceptable =
+        isAcceptablePng(iconPath, shelf_limits::kImageSide) && isAcceptablePng(badgePath, shelf_limits::kImageSide);
     cocos2d::Sprite* icon = imagesAcceptable ? cocos2d::Sprite::create(iconPath) : nullptr;
-    cocos2d::ui::Button* button = imagesAcceptable ? cocos2d::ui::Button::create(badgePath, badgePath, badgePath) : nullptr;
+    cocos2d::ui::Button* button =
+        imagesAcceptable ? cocos2d::ui::Button::create(badgePath, badgePath, badgePath) : nullptr;
     if (icon == nullptr || button == nullptr || button->getContentSize().width <= 0.0f) {
         cocos2d::log("Shelf::_dataLoadCallback(): the badge images cannot be loaded; no badge");
         return;
@@ -160,10 +155,7 @@ void Shelf::scheduleShow()
                                                                kScheduleKey);
 }
 
-void Shelf::unscheduleShow()
-{
-    cocos2d::Director::getInstance()->getScheduler()->unschedule(kScheduleKey, this);
-}
+void Shelf::unscheduleShow() { cocos2d::Director::getInstance()->getScheduler()->unschedule(kScheduleKey, this); }
 
 void Shelf::onScheduledShow(float)
 {

@@ -14,7 +14,7 @@ class Scene;
 namespace ui {
 class Button;
 }
-} // namespace cocos2d
+}  // namespace cocos2d
 
 class Shelf {
 public:

@@ -2,10 +2,7 @@
 
 #include "common/PlatformServices.h"
 
-bool ShelfApp::isInstalled() const
-{
-    return canOpenApp(bundleId);
-}
+bool ShelfApp::isInstalled() const { return canOpenApp(bundleId); }
 
 bool ShelfApp::operator<(const ShelfApp& other) const
 {

@@ -78,7 +78,7 @@ std::string readCachedFile(const std::string& path, size_t limit)
     return files->getStringFromFile(path);
 }
 
-} // namespace
+}  // namespace
 
 const char* const ShelfData::kServiceAddressKey = "shelf_service_address";
 const char* const ShelfData::kCertificateAuthorityKey = "shelf_certificate_authority";
@@ -91,10 +91,7 @@ ShelfData::ShelfData()
     init();
 }
 
-ShelfData::~ShelfData()
-{
-    *alive = false;
-}
+ShelfData::~ShelfData() { *alive = false; }
 
 bool ShelfData::init()
 {
@@ -141,12 +138,12 @@ void ShelfData::requestMetadata()
     request->setHttpsOnly(true);
     request->setMaxResponseSize(shelf_limits::kMetadataBytes);
     std::shared_ptr<bool> stillAlive = alive;
-    request->setResponseCallback([this, stillAlive](cocos2d::network::HttpClient* sender,
-                                                    cocos2d::network::HttpResponse* response) {
-        if (!*stillAlive) return;
-        --pendingSteps;
-        onMetadataResponse(sender, response);
-    });
+    request->setResponseCallback(
+        [this, stillAlive](cocos2d::network::HttpClient* sender, cocos2d::network::HttpResponse* response) {
+            if (!*stillAlive) return;
+            --pendingSteps;
+            onMetadataResponse(sender, response);
+        });
     request->setTag("shelf");
     ++pendingSteps;
     client->send(request);
@@ -196,7 +193,8 @@ void ShelfData::_validateShelfMetadata(const std::string& md5)
         return;
     }
     shelfJsonDownloaded = true;
-    _downloadFile(kListFile, dataUrl, [this, md5] { _onFreshListDownloaded(md5); }, [] {});
+    _downloadFile(
+        kListFile, dataUrl, [this, md5] { _onFreshListDownloaded(md5); }, [] {});
 }
 
 // A list that is not the one the service announced is never used: it may be a stale copy from a

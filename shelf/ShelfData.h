@@ -22,8 +22,8 @@ namespace network {
 class HttpClient;
 class HttpResponse;
 class Downloader;
-} // namespace network
-} // namespace cocos2d
+}  // namespace network
+}  // namespace cocos2d
 
 class ShelfData {
 public:

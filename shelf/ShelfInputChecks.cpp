@@ -7,20 +7,11 @@
 
 namespace {
 
-bool isAsciiLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool isAsciiDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool isLowerAlphanumeric(char c)
-{
-    return (c >= 'a' && c <= 'z') || isAsciiDigit(c);
-}
+bool isLowerAlphanumeric(char c) { return (c >= 'a' && c <= 'z') || isAsciiDigit(c); }
 
 bool endsWith(const std::string& text, const std::string& ending)
 {
@@ -32,12 +23,9 @@ uint32_t bigEndian32(const unsigned char* bytes)
     return (uint32_t(bytes[0]) << 24) | (uint32_t(bytes[1]) << 16) | (uint32_t(bytes[2]) << 8) | uint32_t(bytes[3]);
 }
 
-} // namespace
+}  // namespace
 
-bool isSafeShelfImageName(const std::string& name)
-{
-    return isSafeShelfFileName(name) && name != "shelf.json";
-}
+bool isSafeShelfImageName(const std::string& name) { return isSafeShelfFileName(name) && name != "shelf.json"; }
 
 bool isSafeShelfFileName(const std::string& name)
 {

@@ -16,7 +16,7 @@ constexpr size_t kFileNameLength = 128;
 constexpr size_t kBundleIdLength = 155;
 constexpr size_t kTitleBytes = 120;
 constexpr size_t kDescriptionBytes = 600;
-} // namespace shelf_limits
+}  // namespace shelf_limits
 
 // One path component of letters, digits, '.', '_' and '-', not starting with a dot, and none of
 // the names the cache keeps for itself ("shelf.json", partial downloads ending in ".tmp").

@@ -13,8 +13,8 @@
 #include "common/ActionHelpers.h"
 #include "common/LayoutHelpers.h"
 #include "common/Localization.h"
-#include "common/SoundHelper.h"
 #include "common/PlatformServices.h"
+#include "common/SoundHelper.h"
 #include "shelf/Shelf.h"
 #include "shelf/ShelfData.h"
 #include "ui/UIButton.h"
@@ -32,7 +32,7 @@ std::string firstBundleIdOfData()
     return data->apps.empty() ? std::string() : data->apps.front().bundleId;
 }
 
-} // namespace
+}  // namespace
 
 cocos2d::Scene* ShelfScene::createScene()
 {
@@ -66,15 +66,9 @@ ShelfScene::~ShelfScene()
     cocos2d::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this, false);
 }
 
-void ShelfScene::onEnter()
-{
-    cocos2d::Layer::onEnter();
-}
+void ShelfScene::onEnter() { cocos2d::Layer::onEnter(); }
 
-void ShelfScene::onExit()
-{
-    cocos2d::Layer::onExit();
-}
+void ShelfScene::onExit() { cocos2d::Layer::onExit(); }
 
 void ShelfScene::onKeyReleased(cocos2d::EventKeyboard::KeyCode, cocos2d::Event*)
 {
@@ -101,18 +95,10 @@ bool ShelfScene::init()
 
     layout = chooseLayout(visible);
     switch (layout) {
-    case Layout::LandscapeBannerTop:
-        setLandscapeBannerTopLayout();
-        break;
-    case Layout::LandscapeBannerLeft:
-        setLandscapeBannerLeftLayout();
-        break;
-    case Layout::PortraitDoubleColumn:
-        setPortraidLayoutDoubleColumn();
-        break;
-    case Layout::PortraitSingleColumn:
-        setPortraitLayoutSingleColumn();
-        break;
+    case Layout::LandscapeBannerTop: setLandscapeBannerTopLayout(); break;
+    case Layout::LandscapeBannerLeft: setLandscapeBannerLeftLayout(); break;
+    case Layout::PortraitDoubleColumn: setPortraidLayoutDoubleColumn(); break;
+    case Layout::PortraitSingleColumn: setPortraitLayoutSingleColumn(); break;
     }
     return true;
 }
@@ -233,7 +219,8 @@ cocos2d::ui::Button* ShelfScene::createCloseButton(float height, bool scaleBefor
         closeButton->setScale(height / imageHeight);
     }
     const cocos2d::Vec2 target = closeButton->getPosition();
-    closeButton->setPosition(target + cocos2d::Vec2(getNodeBBWidth(closeButton, 1.0f), getNodeBBHeight(closeButton, 1.0f)));
+    closeButton->setPosition(target +
+                             cocos2d::Vec2(getNodeBBWidth(closeButton, 1.0f), getNodeBBHeight(closeButton, 1.0f)));
     closeButton->runAction(cocos2d::Sequence::create(
         createDelayAction(-1, 1.0f), cocos2d::EaseSineOut::create(cocos2d::MoveTo::create(0.4f, target)), nullptr));
     if (height > 0.0f && !scaleBeforeSlide && imageHeight > 0.0f) {
@@ -244,8 +231,8 @@ cocos2d::ui::Button* ShelfScene::createCloseButton(float height, bool scaleBefor
 
 cocos2d::ui::Button* ShelfScene::createFeaturedButton()
 {
-    auto* button = cocos2d::ui::Button::create("shelf/shelf-button-big-normal.png", "shelf/shelf-button-big-pressed.png",
-                                               "shelf/shelf-button-big-normal.png");
+    auto* button = cocos2d::ui::Button::create(
+        "shelf/shelf-button-big-normal.png", "shelf/shelf-button-big-pressed.png", "shelf/shelf-button-big-normal.png");
     const bool installed = getFeaturedApp().isInstalled();
     const std::string key = installed ? "BTN_OPEN" : "BTN_GET_NOW";
     const cocos2d::Size image = button->getContentSize();
@@ -259,8 +246,8 @@ cocos2d::ui::Button* ShelfScene::createFeaturedButton()
         cocos2d::Sprite* arrow = cocos2d::Sprite::create("shelf/arrow.png");
         if (arrow == nullptr) arrow = cocos2d::Sprite::create();
         const float gap = 0.8f * arrow->getContentSize().height;
-        cocos2d::Layer* box = createNode(button, 10, getNodeBBPercentPosition(button, 0.5f), cocos2d::Vec2(0.5f, 0.5f), -1,
-                                         "", getNodeBBWidth(label, 1.0f) + gap + getNodeBBWidth(arrow, 1.0f), 0.0f);
+        cocos2d::Layer* box = createNode(button, 10, getNodeBBPercentPosition(button, 0.5f), cocos2d::Vec2(0.5f, 0.5f),
+                                         -1, "", getNodeBBWidth(label, 1.0f) + gap + getNodeBBWidth(arrow, 1.0f), 0.0f);
         label->setAnchorPoint(cocos2d::Vec2(0.0f, 0.5f));
         label->setPosition(cocos2d::Vec2(0.0f, 0.0f));
         box->addChild(label);

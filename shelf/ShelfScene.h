@@ -22,8 +22,8 @@ class Sprite;
 namespace ui {
 class Button;
 class ScrollView;
-} // namespace ui
-} // namespace cocos2d
+}  // namespace ui
+}  // namespace cocos2d
 
 class ShelfScene : public cocos2d::Layer {
 public:

@@ -26,16 +26,16 @@ struct ShelfLayoutValues {
     float bannerTargetHeight = 0;  // to this height
     std::string stripesImage;
     int stripesZ = 0;
-    float closeHeight = 0;         // 0: image size
+    float closeHeight = 0;  // 0: image size
     bool closeScaledBeforeSlide = false;
     float x0 = 0;
     float tagFont = 0, tagHeight = 0;
-    float tagY = 0;                // the tag's top (its lower edge in the single-column layout)
+    float tagY = 0;  // the tag's top (its lower edge in the single-column layout)
     float titleFont = 0, titleGap = 0;
     float buttonY = 0, buttonHeight = 0;
     float descriptionFont = 0, descriptionMaxWidth = 0, descriptionTopGap = 0;
     float descriptionAboveTitleGap = 0, descriptionAboveButtonGap = 0;  // header layouts
-    float descriptionBottom = 0;                                       // banner-left layout
+    float descriptionBottom = 0;                                        // banner-left layout
     cocos2d::Size scrollSize;
     cocos2d::Vec2 scrollPosition;
     int columns = 2;
@@ -88,7 +88,7 @@ void slideInFromLeft(cocos2d::Node* node, float distance)
     node->runAction(cocos2d::EaseSineOut::create(cocos2d::MoveTo::create(0.4f, target)));
 }
 
-} // namespace
+}  // namespace
 
 void ShelfScene::setPortraitLayoutSingleColumn()
 {
@@ -296,15 +296,9 @@ void ShelfScene::buildLayout(const ShelfLayoutValues& v)
     case ShelfLayoutValues::Kind::SingleColumn:
         banner->setPosition(cocos2d::Vec2(0.5f * W, 0.96f * W - 0.325f * bh));
         break;
-    case ShelfLayoutValues::Kind::DoubleColumn:
-        banner->setPosition(cocos2d::Vec2(0.48f * bw, 0.19f * W));
-        break;
-    case ShelfLayoutValues::Kind::BannerTop:
-        banner->setPosition(cocos2d::Vec2(0.48f * bw, 0.25f * H));
-        break;
-    case ShelfLayoutValues::Kind::BannerLeft:
-        banner->setPosition(cocos2d::Vec2(0.48f * bw, H - 0.35f * bh));
-        break;
+    case ShelfLayoutValues::Kind::DoubleColumn: banner->setPosition(cocos2d::Vec2(0.48f * bw, 0.19f * W)); break;
+    case ShelfLayoutValues::Kind::BannerTop: banner->setPosition(cocos2d::Vec2(0.48f * bw, 0.25f * H)); break;
+    case ShelfLayoutValues::Kind::BannerLeft: banner->setPosition(cocos2d::Vec2(0.48f * bw, H - 0.35f * bh)); break;
     }
     const float bannerRight = banner->getPositionX() + bw / 2;
 
@@ -378,14 +372,14 @@ void ShelfScene::buildLayout(const ShelfLayoutValues& v)
     const float descriptionTop = ftb - v.descriptionTopGap;
     if (v.bannerLeft()) {
         cocos2d::Label* description =
-            createLabel(featured.featured_description, kGreyText, 0, false, 0, v.descriptionFont,
-                        v.descriptionMaxWidth, descriptionTop - v.descriptionBottom);
+            createLabel(featured.featured_description, kGreyText, 0, false, 0, v.descriptionFont, v.descriptionMaxWidth,
+                        descriptionTop - v.descriptionBottom);
         description->setAnchorPoint(cocos2d::Vec2(0, 1));
         description->setPosition(cocos2d::Vec2(v.x0, descriptionTop));
         header->addChild(description);
         button->setAnchorPoint(cocos2d::Vec2(0, 1));
-        button->setPosition(cocos2d::Vec2(
-            v.x0, description->getPositionY() - description->getContentSize().height - 0.02f * H));
+        button->setPosition(
+            cocos2d::Vec2(v.x0, description->getPositionY() - description->getContentSize().height - 0.02f * H));
         button->setScale(buttonScale);
         header->addChild(button);
     } else {
@@ -394,9 +388,9 @@ void ShelfScene::buildLayout(const ShelfLayoutValues& v)
         button->setScale(buttonScale);
         header->addChild(button);
         const float buttonTop = button->getPositionY() + getNodeBBHeight(button, 1.0f);
-        cocos2d::Label* description = createLabel(
-            featured.featured_description, kGreyText, 0, false, 0, v.descriptionFont, v.descriptionMaxWidth,
-            (ftb - v.descriptionAboveTitleGap) - (buttonTop + v.descriptionAboveButtonGap));
+        cocos2d::Label* description =
+            createLabel(featured.featured_description, kGreyText, 0, false, 0, v.descriptionFont, v.descriptionMaxWidth,
+                        (ftb - v.descriptionAboveTitleGap) - (buttonTop + v.descriptionAboveButtonGap));
         description->setAnchorPoint(cocos2d::Vec2(0, 1));
         description->setPosition(cocos2d::Vec2(v.x0, descriptionTop));
         header->addChild(description);
@@ -472,8 +466,7 @@ void ShelfScene::buildLayout(const ShelfLayoutValues& v)
     int index = 0;
     for (const ShelfApp& app : apps) {
         if (app == featured) continue;
-        const float x = v.singleColumn() ? 0.5f * W
-                                         : v.sideMargin + v.c / 2 + (index % 2) * (v.c + v.columnGap);
+        const float x = v.singleColumn() ? 0.5f * W : v.sideMargin + v.c / 2 + (index % 2) * (v.c + v.columnGap);
         const float y = v.singleColumn() ? firstCellY - index * (v.cellH + v.rowGap)
                                          : firstCellY - (index / 2) * (v.cellH + v.rowGap);
         cocos2d::Node* cell = addCell(app, v, labelScale);
@@ -533,9 +526,9 @@ cocos2d::Node* ShelfScene::addCell(const ShelfApp& app, const ShelfLayoutValues&
         title->setScale(v.cellTitleCap / titleWidth);
     }
 
-    auto* button = cocos2d::ui::Button::create("shelf/shelf-button-small-normal.png",
-                                               "shelf/shelf-button-small-pressed.png",
-                                               "shelf/shelf-button-small-normal.png");
+    auto* button =
+        cocos2d::ui::Button::create("shelf/shelf-button-small-normal.png", "shelf/shelf-button-small-pressed.png",
+                                    "shelf/shelf-button-small-normal.png");
     cell->addChild(button);
     const cocos2d::Size image = button->getContentSize();
     cocos2d::Label* label = createLabel(localize(app.isInstalled() ? "BTN_OPEN" : "BTN_GET_NOW", ""), kWhite, 2, true,

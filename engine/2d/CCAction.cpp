@@ -18,10 +18,7 @@ Action* Action::reverse() const
     return nullptr;
 }
 
-std::string Action::description() const
-{
-    return "<Action | Tag = " + std::to_string(_tag) + ">";
-}
+std::string Action::description() const { return "<Action | Tag = " + std::to_string(_tag) + ">"; }
 
 bool Action::isDone() const { return true; }
 

@@ -47,8 +47,7 @@ public:
     unsigned int getFlags() const { return _flags; }
     void setFlags(unsigned int flags) { _flags = flags; }
 
-CC_CONSTRUCTOR_ACCESS:
-    Action() = default;
+    CC_CONSTRUCTOR_ACCESS : Action() = default;
     ~Action() override = default;
 
 protected:
@@ -67,8 +66,7 @@ public:
     FiniteTimeAction* reverse() const override;
     FiniteTimeAction* clone() const override;
 
-CC_CONSTRUCTOR_ACCESS:
-    FiniteTimeAction() = default;
+    CC_CONSTRUCTOR_ACCESS : FiniteTimeAction() = default;
     ~FiniteTimeAction() override = default;
 
 protected:
@@ -92,8 +90,7 @@ public:
     void step(float dt) override;
     bool isDone() const override;
 
-CC_CONSTRUCTOR_ACCESS:
-    Speed() = default;
+    CC_CONSTRUCTOR_ACCESS : Speed() = default;
     ~Speed() override;
     bool initWithAction(ActionInterval* action, float speed);
 

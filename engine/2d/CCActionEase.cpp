@@ -15,10 +15,7 @@ T* makeEase(ActionInterval* action, Params... params)
 }
 
 // The shifted exponential curve ends at 0.999; an eased action still has to reach its end.
-float exponentialInReachingEnd(float time)
-{
-    return time == 1.0f ? 1.0f : tweenfunc::expoEaseIn(time);
-}
+float exponentialInReachingEnd(float time) { return time == 1.0f ? 1.0f : tweenfunc::expoEaseIn(time); }
 }  // namespace
 
 bool ActionEase::initWithAction(ActionInterval* action)
@@ -71,10 +68,10 @@ bool EaseElastic::initWithAction(ActionInterval* action, float period)
 }
 
 // Defines an ease with a fixed curve; reverse() wraps the reversed inner action in REVERSE.
-#define CC_EASE_DEFINE(CLASS, CURVE, REVERSE)                                                  \
-    CLASS* CLASS::create(ActionInterval* action) { return makeEase<CLASS>(action); }          \
-    CLASS* CLASS::clone() const { return CLASS::create(_inner->clone()); }                    \
-    ActionEase* CLASS::reverse() const { return REVERSE::create(_inner->reverse()); }         \
+#define CC_EASE_DEFINE(CLASS, CURVE, REVERSE)                                                                          \
+    CLASS* CLASS::create(ActionInterval* action) { return makeEase<CLASS>(action); }                                   \
+    CLASS* CLASS::clone() const { return CLASS::create(_inner->clone()); }                                             \
+    ActionEase* CLASS::reverse() const { return REVERSE::create(_inner->reverse()); }                                  \
     void CLASS::update(float time) { _inner->update(CURVE(time)); }
 
 CC_EASE_DEFINE(EaseExponentialIn, exponentialInReachingEnd, EaseExponentialOut)
@@ -109,10 +106,10 @@ CC_EASE_DEFINE(EaseCircleActionInOut, tweenfunc::circEaseInOut, EaseCircleAction
 #undef CC_EASE_DEFINE
 
 // Rate eases reverse to the same class with the reciprocal rate.
-#define CC_EASE_RATE_DEFINE(CLASS, CURVE)                                                              \
-    CLASS* CLASS::create(ActionInterval* action, float rate) { return makeEase<CLASS>(action, rate); } \
-    CLASS* CLASS::clone() const { return CLASS::create(_inner->clone(), _rate); }                     \
-    EaseRateAction* CLASS::reverse() const { return CLASS::create(_inner->reverse(), 1.0f / _rate); } \
+#define CC_EASE_RATE_DEFINE(CLASS, CURVE)                                                                              \
+    CLASS* CLASS::create(ActionInterval* action, float rate) { return makeEase<CLASS>(action, rate); }                 \
+    CLASS* CLASS::clone() const { return CLASS::create(_inner->clone(), _rate); }                                      \
+    EaseRateAction* CLASS::reverse() const { return CLASS::create(_inner->reverse(), 1.0f / _rate); }                  \
     void CLASS::update(float time) { _inner->update(CURVE(time, _rate)); }
 
 CC_EASE_RATE_DEFINE(EaseIn, tweenfunc::easeIn)
@@ -122,10 +119,10 @@ CC_EASE_RATE_DEFINE(EaseInOut, tweenfunc::easeInOut)
 #undef CC_EASE_RATE_DEFINE
 
 // Elastic eases keep their period when reversed.
-#define CC_EASE_ELASTIC_DEFINE(CLASS, CURVE, REVERSE)                                                       \
-    CLASS* CLASS::create(ActionInterval* action, float period) { return makeEase<CLASS>(action, period); } \
-    CLASS* CLASS::clone() const { return CLASS::create(_inner->clone(), _period); }                       \
-    EaseElastic* CLASS::reverse() const { return REVERSE::create(_inner->reverse(), _period); }           \
+#define CC_EASE_ELASTIC_DEFINE(CLASS, CURVE, REVERSE)                                                                  \
+    CLASS* CLASS::create(ActionInterval* action, float period) { return makeEase<CLASS>(action, period); }             \
+    CLASS* CLASS::clone() const { return CLASS::create(_inner->clone(), _period); }                                    \
+    EaseElastic* CLASS::reverse() const { return REVERSE::create(_inner->reverse(), _period); }                        \
     void CLASS::update(float time) { _inner->update(CURVE(time, _period)); }
 
 CC_EASE_ELASTIC_DEFINE(EaseElasticIn, tweenfunc::elasticEaseIn, EaseElasticOut)

@@ -13,8 +13,7 @@ public:
     void stop() override;
     void update(float time) override;
 
-CC_CONSTRUCTOR_ACCESS:
-    ActionEase() = default;
+    CC_CONSTRUCTOR_ACCESS : ActionEase() = default;
     ~ActionEase() override;
     bool initWithAction(ActionInterval* action);
 
@@ -28,8 +27,7 @@ public:
     void setRate(float rate) { _rate = rate; }
     float getRate() const { return _rate; }
 
-CC_CONSTRUCTOR_ACCESS:
-    EaseRateAction() = default;
+    CC_CONSTRUCTOR_ACCESS : EaseRateAction() = default;
     bool initWithAction(ActionInterval* action, float rate);
 
 protected:
@@ -37,16 +35,15 @@ protected:
 };
 
 // Declares an ease class with a fixed curve.
-#define CC_EASE_DECLARE(CLASS)                      \
-    class CLASS : public ActionEase {               \
-    public:                                         \
-        static CLASS* create(ActionInterval* action); \
-        CLASS* clone() const override;              \
-        ActionEase* reverse() const override;       \
-        void update(float time) override;           \
-                                                    \
-    CC_CONSTRUCTOR_ACCESS:                          \
-        CLASS() = default;                          \
+#define CC_EASE_DECLARE(CLASS)                                                                                         \
+    class CLASS : public ActionEase {                                                                                  \
+    public:                                                                                                            \
+        static CLASS* create(ActionInterval* action);                                                                  \
+        CLASS* clone() const override;                                                                                 \
+        ActionEase* reverse() const override;                                                                          \
+        void update(float time) override;                                                                              \
+                                                                                                                       \
+        CC_CONSTRUCTOR_ACCESS : CLASS() = default;                                                                     \
     };
 
 CC_EASE_DECLARE(EaseExponentialIn)
@@ -80,16 +77,15 @@ CC_EASE_DECLARE(EaseCircleActionInOut)
 #undef CC_EASE_DECLARE
 
 // Declares a rate ease: t^rate and its mirrored forms.
-#define CC_EASE_RATE_DECLARE(CLASS)                             \
-    class CLASS : public EaseRateAction {                       \
-    public:                                                     \
-        static CLASS* create(ActionInterval* action, float rate); \
-        CLASS* clone() const override;                          \
-        EaseRateAction* reverse() const override;               \
-        void update(float time) override;                       \
-                                                                \
-    CC_CONSTRUCTOR_ACCESS:                                      \
-        CLASS() = default;                                      \
+#define CC_EASE_RATE_DECLARE(CLASS)                                                                                    \
+    class CLASS : public EaseRateAction {                                                                              \
+    public:                                                                                                            \
+        static CLASS* create(ActionInterval* action, float rate);                                                      \
+        CLASS* clone() const override;                                                                                 \
+        EaseRateAction* reverse() const override;                                                                      \
+        void update(float time) override;                                                                              \
+                                                                                                                       \
+        CC_CONSTRUCTOR_ACCESS : CLASS() = default;                                                                     \
     };
 
 CC_EASE_RATE_DECLARE(EaseIn)
@@ -104,24 +100,22 @@ public:
     float getPeriod() const { return _period; }
     void setPeriod(float period) { _period = period; }
 
-CC_CONSTRUCTOR_ACCESS:
-    EaseElastic() = default;
+    CC_CONSTRUCTOR_ACCESS : EaseElastic() = default;
     bool initWithAction(ActionInterval* action, float period = 0.3f);
 
 protected:
     float _period = 0.3f;
 };
 
-#define CC_EASE_ELASTIC_DECLARE(CLASS)                                  \
-    class CLASS : public EaseElastic {                                  \
-    public:                                                             \
-        static CLASS* create(ActionInterval* action, float period = 0.3f); \
-        CLASS* clone() const override;                                  \
-        EaseElastic* reverse() const override;                          \
-        void update(float time) override;                               \
-                                                                        \
-    CC_CONSTRUCTOR_ACCESS:                                              \
-        CLASS() = default;                                              \
+#define CC_EASE_ELASTIC_DECLARE(CLASS)                                                                                 \
+    class CLASS : public EaseElastic {                                                                                 \
+    public:                                                                                                            \
+        static CLASS* create(ActionInterval* action, float period = 0.3f);                                             \
+        CLASS* clone() const override;                                                                                 \
+        EaseElastic* reverse() const override;                                                                         \
+        void update(float time) override;                                                                              \
+                                                                                                                       \
+        CC_CONSTRUCTOR_ACCESS : CLASS() = default;                                                                     \
     };
 
 CC_EASE_ELASTIC_DECLARE(EaseElasticIn)

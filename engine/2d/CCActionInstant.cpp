@@ -248,8 +248,7 @@ CallFuncN* CallFuncN::create(const std::function<void(Node*)>& func)
 
 CallFuncN* CallFuncN::create(Ref* target, SEL_CallFuncN selector)
 {
-    return createAutoreleased<CallFuncN>(
-        [&](CallFuncN* action) { return action->initWithTarget(target, selector); });
+    return createAutoreleased<CallFuncN>([&](CallFuncN* action) { return action->initWithTarget(target, selector); });
 }
 
 bool CallFuncN::initWithFunction(const std::function<void(Node*)>& func)

@@ -61,8 +61,7 @@ public:
     RemoveSelf* clone() const override;
     RemoveSelf* reverse() const override;
 
-CC_CONSTRUCTOR_ACCESS:
-    bool init(bool isNeedCleanUp);
+    CC_CONSTRUCTOR_ACCESS : bool init(bool isNeedCleanUp);
 
 protected:
     bool _isNeedCleanUp = true;
@@ -75,8 +74,7 @@ public:
     Place* reverse() const override;
     Place* clone() const override;
 
-CC_CONSTRUCTOR_ACCESS:
-    bool initWithPosition(const Vec2& pos);
+    CC_CONSTRUCTOR_ACCESS : bool initWithPosition(const Vec2& pos);
 
 protected:
     Vec2 _position;
@@ -90,8 +88,7 @@ public:
     FlipX* reverse() const override;
     FlipX* clone() const override;
 
-CC_CONSTRUCTOR_ACCESS:
-    bool initWithFlipX(bool x);
+    CC_CONSTRUCTOR_ACCESS : bool initWithFlipX(bool x);
 
 protected:
     bool _flipX = false;
@@ -105,8 +102,7 @@ public:
     FlipY* reverse() const override;
     FlipY* clone() const override;
 
-CC_CONSTRUCTOR_ACCESS:
-    bool initWithFlipY(bool y);
+    CC_CONSTRUCTOR_ACCESS : bool initWithFlipY(bool y);
 
 protected:
     bool _flipY = false;
@@ -126,8 +122,7 @@ public:
     CallFunc* reverse() const override;
     CallFunc* clone() const override;
 
-CC_CONSTRUCTOR_ACCESS:
-    CallFunc() = default;
+    CC_CONSTRUCTOR_ACCESS : CallFunc() = default;
     ~CallFunc() override;
     bool initWithFunction(const std::function<void()>& func);
     bool initWithTarget(Ref* target);
@@ -148,8 +143,7 @@ public:
     void execute() override;
     CallFuncN* clone() const override;
 
-CC_CONSTRUCTOR_ACCESS:
-    CallFuncN() = default;
+    CC_CONSTRUCTOR_ACCESS : CallFuncN() = default;
     bool initWithFunction(const std::function<void(Node*)>& func);
     bool initWithTarget(Ref* target, SEL_CallFuncN selector);
 

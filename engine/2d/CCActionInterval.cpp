@@ -36,10 +36,7 @@ void assignRetained(T*& member, T* value)
     member = value;
 }
 
-uint8_t clampToByte(float value)
-{
-    return static_cast<uint8_t>(std::min(255.0f, std::max(0.0f, value)));
-}
+uint8_t clampToByte(float value) { return static_cast<uint8_t>(std::min(255.0f, std::max(0.0f, value))); }
 
 // Folds a list into nested pairs from the left: ((a1, a2), a3)...; a single action is
 // paired with a no-op. The list ends at its first null entry.
@@ -169,10 +166,7 @@ Sequence::~Sequence()
     CC_SAFE_RELEASE(_actions[1]);
 }
 
-Sequence* Sequence::clone() const
-{
-    return Sequence::createWithTwoActions(_actions[0]->clone(), _actions[1]->clone());
-}
+Sequence* Sequence::clone() const { return Sequence::createWithTwoActions(_actions[0]->clone(), _actions[1]->clone()); }
 
 Sequence* Sequence::reverse() const
 {
@@ -587,10 +581,7 @@ void MoveBy::update(float time)
     _previousPosition = newPosition;
 }
 
-MoveTo* MoveTo::create(float duration, const Vec2& position)
-{
-    return makeAction<MoveTo>(duration, position);
-}
+MoveTo* MoveTo::create(float duration, const Vec2& position) { return makeAction<MoveTo>(duration, position); }
 
 bool MoveTo::initWithDuration(float duration, const Vec2& position)
 {
@@ -783,9 +774,9 @@ void BezierBy::update(float time)
         return;
     }
     const float x = tweenfunc::bezieratFunction(0.0f, _config.controlPoint_1.x, _config.controlPoint_2.x,
-                                    _config.endPosition.x, time);
+                                                _config.endPosition.x, time);
     const float y = tweenfunc::bezieratFunction(0.0f, _config.controlPoint_1.y, _config.controlPoint_2.y,
-                                    _config.endPosition.y, time);
+                                                _config.endPosition.y, time);
     const Vec2 newPosition = followOutsideMovement(_target, _startPosition, _previousPosition) + Vec2(x, y);
     _target->setPosition(newPosition);
     _previousPosition = newPosition;
@@ -820,10 +811,7 @@ void BezierTo::startWithTarget(Node* target)
 
 ScaleTo* ScaleTo::create(float duration, float s) { return makeAction<ScaleTo>(duration, s, s); }
 
-ScaleTo* ScaleTo::create(float duration, float sx, float sy)
-{
-    return makeAction<ScaleTo>(duration, sx, sy);
-}
+ScaleTo* ScaleTo::create(float duration, float sx, float sy) { return makeAction<ScaleTo>(duration, sx, sy); }
 
 bool ScaleTo::initWithDuration(float duration, float sx, float sy)
 {
@@ -1004,10 +992,7 @@ TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue)
     return makeAction<TintTo>(duration, red, green, blue);
 }
 
-TintTo* TintTo::create(float duration, const Color3B& color)
-{
-    return create(duration, color.r, color.g, color.b);
-}
+TintTo* TintTo::create(float duration, const Color3B& color) { return create(duration, color.r, color.g, color.b); }
 
 bool TintTo::initWithDuration(float duration, uint8_t red, uint8_t green, uint8_t blue)
 {

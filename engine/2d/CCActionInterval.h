@@ -34,8 +34,7 @@ public:
     // its first step.
     bool initWithDuration(float d);
 
-CC_CONSTRUCTOR_ACCESS:
-    ActionInterval() = default;
+    CC_CONSTRUCTOR_ACCESS : ActionInterval() = default;
     ~ActionInterval() override = default;
 
 protected:
@@ -76,8 +75,7 @@ public:
     bool isDone() const override;
     void update(float t) override;
 
-CC_CONSTRUCTOR_ACCESS:
-    Sequence() = default;
+    CC_CONSTRUCTOR_ACCESS : Sequence() = default;
     ~Sequence() override;
     static Sequence* createFromList(FiniteTimeAction* const* list, std::size_t count);
     bool initWithTwoActions(FiniteTimeAction* actionOne, FiniteTimeAction* actionTwo);
@@ -103,8 +101,7 @@ public:
     void update(float dt) override;
     bool isDone() const override;
 
-CC_CONSTRUCTOR_ACCESS:
-    Repeat() = default;
+    CC_CONSTRUCTOR_ACCESS : Repeat() = default;
     ~Repeat() override;
     bool initWithAction(FiniteTimeAction* action, unsigned int times);
 
@@ -131,8 +128,7 @@ public:
     void step(float dt) override;
     bool isDone() const override;
 
-CC_CONSTRUCTOR_ACCESS:
-    RepeatForever() = default;
+    CC_CONSTRUCTOR_ACCESS : RepeatForever() = default;
     ~RepeatForever() override;
     bool initWithAction(ActionInterval* action);
 
@@ -159,8 +155,7 @@ public:
     void stop() override;
     void update(float time) override;
 
-CC_CONSTRUCTOR_ACCESS:
-    Spawn() = default;
+    CC_CONSTRUCTOR_ACCESS : Spawn() = default;
     ~Spawn() override;
     static Spawn* createFromList(FiniteTimeAction* const* list, std::size_t count);
     bool initWithTwoActions(FiniteTimeAction* action1, FiniteTimeAction* action2);
@@ -181,8 +176,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float time) override;
 
-CC_CONSTRUCTOR_ACCESS:
-    RotateTo() = default;
+    CC_CONSTRUCTOR_ACCESS : RotateTo() = default;
     bool initWithDuration(float duration, float dstAngleX, float dstAngleY);
 
 protected:
@@ -203,8 +197,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float time) override;
 
-CC_CONSTRUCTOR_ACCESS:
-    RotateBy() = default;
+    CC_CONSTRUCTOR_ACCESS : RotateBy() = default;
     bool initWithDuration(float duration, float deltaAngleX, float deltaAngleY);
 
 protected:
@@ -222,8 +215,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float time) override;
 
-CC_CONSTRUCTOR_ACCESS:
-    MoveBy() = default;
+    CC_CONSTRUCTOR_ACCESS : MoveBy() = default;
     bool initWithDuration(float duration, const Vec2& deltaPosition);
 
 protected:
@@ -240,8 +232,7 @@ public:
     MoveTo* reverse() const override;
     void startWithTarget(Node* target) override;
 
-CC_CONSTRUCTOR_ACCESS:
-    MoveTo() = default;
+    CC_CONSTRUCTOR_ACCESS : MoveTo() = default;
     bool initWithDuration(float duration, const Vec2& position);
 
 protected:
@@ -257,8 +248,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float time) override;
 
-CC_CONSTRUCTOR_ACCESS:
-    SkewTo() = default;
+    CC_CONSTRUCTOR_ACCESS : SkewTo() = default;
     bool initWithDuration(float t, float sx, float sy);
 
 protected:
@@ -280,8 +270,7 @@ public:
     SkewBy* reverse() const override;
     void startWithTarget(Node* target) override;
 
-CC_CONSTRUCTOR_ACCESS:
-    SkewBy() = default;
+    CC_CONSTRUCTOR_ACCESS : SkewBy() = default;
     bool initWithDuration(float t, float sx, float sy);
 };
 
@@ -295,8 +284,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float time) override;
 
-CC_CONSTRUCTOR_ACCESS:
-    JumpBy() = default;
+    CC_CONSTRUCTOR_ACCESS : JumpBy() = default;
     bool initWithDuration(float duration, const Vec2& position, float height, int jumps);
 
 protected:
@@ -315,8 +303,7 @@ public:
     JumpTo* reverse() const override;
     void startWithTarget(Node* target) override;
 
-CC_CONSTRUCTOR_ACCESS:
-    JumpTo() = default;
+    CC_CONSTRUCTOR_ACCESS : JumpTo() = default;
     bool initWithDuration(float duration, const Vec2& position, float height, int jumps);
 
 protected:
@@ -340,8 +327,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float time) override;
 
-CC_CONSTRUCTOR_ACCESS:
-    BezierBy() = default;
+    CC_CONSTRUCTOR_ACCESS : BezierBy() = default;
     bool initWithDuration(float t, const ccBezierConfig& c);
 
 protected:
@@ -359,8 +345,7 @@ public:
     BezierTo* reverse() const override;
     void startWithTarget(Node* target) override;
 
-CC_CONSTRUCTOR_ACCESS:
-    BezierTo() = default;
+    CC_CONSTRUCTOR_ACCESS : BezierTo() = default;
     bool initWithDuration(float t, const ccBezierConfig& c);
 
 protected:
@@ -377,8 +362,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float time) override;
 
-CC_CONSTRUCTOR_ACCESS:
-    ScaleTo() = default;
+    CC_CONSTRUCTOR_ACCESS : ScaleTo() = default;
     bool initWithDuration(float duration, float sx, float sy);
 
 protected:
@@ -402,8 +386,7 @@ public:
     ScaleBy* reverse() const override;
     void startWithTarget(Node* target) override;
 
-CC_CONSTRUCTOR_ACCESS:
-    ScaleBy() = default;
+    CC_CONSTRUCTOR_ACCESS : ScaleBy() = default;
 };
 
 // Hides and shows the target `times` times; the visibility it found is restored at the end.
@@ -417,8 +400,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
 
-CC_CONSTRUCTOR_ACCESS:
-    Blink() = default;
+    CC_CONSTRUCTOR_ACCESS : Blink() = default;
     bool initWithDuration(float duration, int blinks);
 
 protected:
@@ -435,8 +417,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float time) override;
 
-CC_CONSTRUCTOR_ACCESS:
-    FadeTo() = default;
+    CC_CONSTRUCTOR_ACCESS : FadeTo() = default;
     bool initWithDuration(float duration, uint8_t opacity);
 
 protected:
@@ -457,8 +438,7 @@ public:
     void startWithTarget(Node* target) override;
     void setReverseAction(FadeTo* ac);
 
-CC_CONSTRUCTOR_ACCESS:
-    FadeIn() = default;
+    CC_CONSTRUCTOR_ACCESS : FadeIn() = default;
     ~FadeIn() override;
 
 protected:
@@ -474,8 +454,7 @@ public:
     void startWithTarget(Node* target) override;
     void setReverseAction(FadeTo* ac);
 
-CC_CONSTRUCTOR_ACCESS:
-    FadeOut() = default;
+    CC_CONSTRUCTOR_ACCESS : FadeOut() = default;
     ~FadeOut() override;
 
 protected:
@@ -492,8 +471,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float time) override;
 
-CC_CONSTRUCTOR_ACCESS:
-    TintTo() = default;
+    CC_CONSTRUCTOR_ACCESS : TintTo() = default;
     bool initWithDuration(float duration, uint8_t red, uint8_t green, uint8_t blue);
 
 protected:
@@ -511,8 +489,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float time) override;
 
-CC_CONSTRUCTOR_ACCESS:
-    TintBy() = default;
+    CC_CONSTRUCTOR_ACCESS : TintBy() = default;
     bool initWithDuration(float duration, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue);
 
 protected:
@@ -528,8 +505,7 @@ public:
     DelayTime* reverse() const override;
     void update(float time) override;
 
-CC_CONSTRUCTOR_ACCESS:
-    DelayTime() = default;
+    CC_CONSTRUCTOR_ACCESS : DelayTime() = default;
 };
 
 // Plays an action backwards in time (a copy of it, so the original stays free to run).
@@ -543,8 +519,7 @@ public:
     void stop() override;
     void update(float time) override;
 
-CC_CONSTRUCTOR_ACCESS:
-    ReverseTime() = default;
+    CC_CONSTRUCTOR_ACCESS : ReverseTime() = default;
     ~ReverseTime() override;
     bool initWithAction(FiniteTimeAction* action);
 
@@ -569,8 +544,7 @@ public:
     void update(float time) override;
     bool isDone() const override;
 
-CC_CONSTRUCTOR_ACCESS:
-    TargetedAction() = default;
+    CC_CONSTRUCTOR_ACCESS : TargetedAction() = default;
     ~TargetedAction() override;
     bool initWithTarget(Node* target, FiniteTimeAction* action);
 
@@ -596,8 +570,7 @@ public:
     void stop() override;
     void update(float t) override;
 
-CC_CONSTRUCTOR_ACCESS:
-    Animate() = default;
+    CC_CONSTRUCTOR_ACCESS : Animate() = default;
     ~Animate() override;
     bool initWithAnimation(Animation* animation);
 

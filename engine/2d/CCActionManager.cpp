@@ -69,8 +69,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
         return;
     }
     if (element->currentAction != nullptr && !element->currentActionSalvaged &&
-        std::find(element->actions.begin(), element->actions.end(), element->currentAction) !=
-            element->actions.end()) {
+        std::find(element->actions.begin(), element->actions.end(), element->currentAction) != element->actions.end()) {
         element->currentAction->retain();
         element->currentActionSalvaged = true;
     }

@@ -60,10 +60,9 @@ Animation* Animation::createWithSpriteFrames(const Vector<SpriteFrame*>& frames,
 Animation* Animation::create(const Vector<AnimationFrame*>& arrayOfAnimationFrameNames, float delayPerUnit,
                              unsigned int loops)
 {
-    return createAutoreleased<Animation>(
-        [&](Animation* animation) {
-            return animation->initWithAnimationFrames(arrayOfAnimationFrameNames, delayPerUnit, loops);
-        });
+    return createAutoreleased<Animation>([&](Animation* animation) {
+        return animation->initWithAnimationFrames(arrayOfAnimationFrameNames, delayPerUnit, loops);
+    });
 }
 
 bool Animation::init() { return initWithSpriteFrames(Vector<SpriteFrame*>(), 0.0f, 1); }

@@ -18,10 +18,7 @@ DrawNode* DrawNode::create()
     return nullptr;
 }
 
-void DrawNode::clear()
-{
-    removeAllChildrenWithCleanup(true);
-}
+void DrawNode::clear() { removeAllChildrenWithCleanup(true); }
 
 void DrawNode::drawLine(const Vec2& from, const Vec2& to, const Color4F& color)
 {

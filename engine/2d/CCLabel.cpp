@@ -5,11 +5,11 @@
 #include <new>
 
 #include "2d/CCDrawNode.h"
+#include "base/CCDirector.h"
 #include "base/TextUtf8.h"
 #include "platform/CCFileUtils.h"
 #include "renderer/CCRenderer.h"
 #include "renderer/CCTexture2D.h"
-#include "base/CCDirector.h"
 
 NS_CC_BEGIN
 
@@ -134,10 +134,7 @@ int Label::getStringNumLines()
     return _numberOfLines;
 }
 
-int Label::getStringLength() const
-{
-    return static_cast<int>(utf8ToUtf32(_utf8Text).size());
-}
+int Label::getStringLength() const { return static_cast<int>(utf8ToUtf32(_utf8Text).size()); }
 
 void Label::setTextColor(const Color4B& color)
 {
@@ -161,10 +158,7 @@ void Label::enableOutline(const Color4B& outlineColor, int outlineSize)
     markDirty();
 }
 
-void Label::disableEffect()
-{
-    disableEffect(LabelEffect::ALL);
-}
+void Label::disableEffect() { disableEffect(LabelEffect::ALL); }
 
 void Label::disableEffect(LabelEffect effect)
 {
@@ -254,7 +248,8 @@ void Label::setLineHeight(float height)
 float Label::getLineHeight() const
 {
     if (_lineHeight > 0.0f) return _lineHeight;
-    return TextRasterizer::getInstance()->lineHeight(makeStyle(false)) / Director::getInstance()->getContentScaleFactor();
+    return TextRasterizer::getInstance()->lineHeight(makeStyle(false)) /
+           Director::getInstance()->getContentScaleFactor();
 }
 
 void Label::setLineSpacing(float height)
@@ -397,7 +392,8 @@ void Label::placeQuad(V3F_C4B_T2F* verts, const Color4B& color) const
         float visibleBottom = std::max(_textRect.getMinY(), 0.0f);
         top = (_textRect.getMaxY() - visibleTop) / _textRect.size.height;
         bottom = 1.0f - (visibleBottom - _textRect.getMinY()) / _textRect.size.height;
-        shown = Rect(_textRect.getMinX(), visibleBottom, _textRect.size.width, std::max(0.0f, visibleTop - visibleBottom));
+        shown =
+            Rect(_textRect.getMinX(), visibleBottom, _textRect.size.width, std::max(0.0f, visibleTop - visibleBottom));
     }
     const float left = shown.getMinX(), right = shown.getMaxX(), low = shown.getMinY(), high = shown.getMaxY();
     verts[0] = {Vec3(left, high, 0), color, Tex2F(0, top)};
@@ -435,21 +431,20 @@ void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
                                Mat4::createTranslation(_shadowOffset.width, _shadowOffset.height, 0) *
                                getNodeToParentTransform();
         uint32_t alpha = static_cast<uint32_t>(_shadowColor.a) * opacity / 255;
-        Color4B shadow(static_cast<uint8_t>(_shadowColor.r * alpha / 255), static_cast<uint8_t>(_shadowColor.g * alpha / 255),
+        Color4B shadow(static_cast<uint8_t>(_shadowColor.r * alpha / 255),
+                       static_cast<uint8_t>(_shadowColor.g * alpha / 255),
                        static_cast<uint8_t>(_shadowColor.b * alpha / 255), static_cast<uint8_t>(alpha));
         placeQuad(_shadowVerts, shadow);
         submitQuad(renderer, _shadowCommand, _shadowVerts, _shadowTexture, shadowTransform, flags);
     }
     // Premultiplied texture: the node colour is scaled by its opacity too.
-    Color4B tint(static_cast<uint8_t>(_displayedColor.r * opacity / 255), static_cast<uint8_t>(_displayedColor.g * opacity / 255),
+    Color4B tint(static_cast<uint8_t>(_displayedColor.r * opacity / 255),
+                 static_cast<uint8_t>(_displayedColor.g * opacity / 255),
                  static_cast<uint8_t>(_displayedColor.b * opacity / 255), opacity);
     placeQuad(_textVerts, tint);
     submitQuad(renderer, _textCommand, _textVerts, _textTexture, transform, flags);
 }
 
-std::string Label::getDescription() const
-{
-    return "<Label | text = " + _utf8Text + ">";
-}
+std::string Label::getDescription() const { return "<Label | text = " + _utf8Text + ">"; }
 
 NS_CC_END

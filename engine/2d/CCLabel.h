@@ -25,14 +25,21 @@ struct TTFConfig {
     bool underline;
     bool strikethrough;
 
-    TTFConfig(const std::string& filePath = "", float size = 12, GlyphCollection glyphCollection = GlyphCollection::DYNAMIC,
-              const char* customGlyphCollection = nullptr, bool useDistanceField = false, int outline = 0,
-              bool useItalics = false, bool useBold = false, bool useUnderline = false, bool useStrikethrough = false)
-        : fontFilePath(filePath), fontSize(size), glyphs(glyphCollection), customGlyphs(customGlyphCollection),
-          distanceFieldEnabled(outline > 0 ? false : useDistanceField), outlineSize(outline), italics(useItalics),
-          bold(useBold), underline(useUnderline), strikethrough(useStrikethrough)
-    {
-    }
+    TTFConfig(const std::string& filePath = "", float size = 12,
+              GlyphCollection glyphCollection = GlyphCollection::DYNAMIC, const char* customGlyphCollection = nullptr,
+              bool useDistanceField = false, int outline = 0, bool useItalics = false, bool useBold = false,
+              bool useUnderline = false, bool useStrikethrough = false)
+        : fontFilePath(filePath),
+          fontSize(size),
+          glyphs(glyphCollection),
+          customGlyphs(customGlyphCollection),
+          distanceFieldEnabled(outline > 0 ? false : useDistanceField),
+          outlineSize(outline),
+          italics(useItalics),
+          bold(useBold),
+          underline(useUnderline),
+          strikethrough(useStrikethrough)
+    {}
 };
 
 enum class LabelEffect { NORMAL, OUTLINE, SHADOW, GLOW, ITALICS, BOLD, UNDERLINE, STRIKETHROUGH, ALL };

@@ -115,25 +115,13 @@ void LayerColor::setContentSize(const Size& size)
     updateVertices();
 }
 
-void LayerColor::changeWidthAndHeight(float w, float h)
-{
-    setContentSize(Size(w, h));
-}
+void LayerColor::changeWidthAndHeight(float w, float h) { setContentSize(Size(w, h)); }
 
-void LayerColor::changeWidth(float w)
-{
-    setContentSize(Size(w, _contentSize.height));
-}
+void LayerColor::changeWidth(float w) { setContentSize(Size(w, _contentSize.height)); }
 
-void LayerColor::changeHeight(float h)
-{
-    setContentSize(Size(_contentSize.width, h));
-}
+void LayerColor::changeHeight(float h) { setContentSize(Size(_contentSize.width, h)); }
 
-void LayerColor::updateColor()
-{
-    updateVertices();
-}
+void LayerColor::updateColor() { updateVertices(); }
 
 void LayerColor::updateVertices()
 {
@@ -181,20 +169,15 @@ LayerGradient* LayerGradient::create()
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end)
 {
-    return createAutoreleased<LayerGradient>(
-        [&](LayerGradient* layer) { return layer->initWithColor(start, end); });
+    return createAutoreleased<LayerGradient>([&](LayerGradient* layer) { return layer->initWithColor(start, end); });
 }
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end, const Vec2& v)
 {
-    return createAutoreleased<LayerGradient>(
-        [&](LayerGradient* layer) { return layer->initWithColor(start, end, v); });
+    return createAutoreleased<LayerGradient>([&](LayerGradient* layer) { return layer->initWithColor(start, end, v); });
 }
 
-bool LayerGradient::init()
-{
-    return initWithColor(Color4B(0, 0, 0, 255), Color4B(0, 0, 0, 255));
-}
+bool LayerGradient::init() { return initWithColor(Color4B(0, 0, 0, 255), Color4B(0, 0, 0, 255)); }
 
 bool LayerGradient::initWithColor(const Color4B& start, const Color4B& end)
 {
@@ -263,11 +246,10 @@ void LayerGradient::updateVertices()
     const float opacity = _displayedOpacity / 255.0f;
     const Color4F start(_displayedColor.r / 255.0f, _displayedColor.g / 255.0f, _displayedColor.b / 255.0f,
                         _startOpacity * opacity / 255.0f);
-    const Color4F end(_endColor.r / 255.0f, _endColor.g / 255.0f, _endColor.b / 255.0f,
-                      _endOpacity * opacity / 255.0f);
+    const Color4F end(_endColor.r / 255.0f, _endColor.g / 255.0f, _endColor.b / 255.0f, _endOpacity * opacity / 255.0f);
     // How far along the vector each corner lies: bottom-left, bottom-right, top-left, top-right.
-    const float weights[4] = {(c + u.x + u.y) / (2.0f * c), (c - u.x + u.y) / (2.0f * c),
-                              (c + u.x - u.y) / (2.0f * c), (c - u.x - u.y) / (2.0f * c)};
+    const float weights[4] = {(c + u.x + u.y) / (2.0f * c), (c - u.x + u.y) / (2.0f * c), (c + u.x - u.y) / (2.0f * c),
+                              (c - u.x - u.y) / (2.0f * c)};
     for (int i = 0; i < 4; ++i) {
         const float t = weights[i];
         _vertices[i].colors = Color4B(Color4F(end.r + (start.r - end.r) * t, end.g + (start.g - end.g) * t,

@@ -12,7 +12,6 @@
 #include "base/CCScheduler.h"
 #include "base/CCTouch.h"
 
-
 NS_CC_BEGIN
 
 unsigned int Node::s_globalOrderOfArrival = 0;
@@ -47,15 +46,9 @@ Node* Node::create()
     return createAutoreleased<Node>([&](Node* node) { return node->init(); });
 }
 
-bool Node::init()
-{
-    return true;
-}
+bool Node::init() { return true; }
 
-int Node::getAttachedNodeCount()
-{
-    return s_attachedNodeCount;
-}
+int Node::getAttachedNodeCount() { return s_attachedNodeCount; }
 
 std::string Node::getDescription() const
 {
@@ -79,10 +72,7 @@ void Node::setLocalZOrder(int localZOrder)
     _eventDispatcher->setDirtyForNode(this);
 }
 
-void Node::updateOrderOfArrival()
-{
-    _orderOfArrival = ++s_globalOrderOfArrival;
-}
+void Node::updateOrderOfArrival() { _orderOfArrival = ++s_globalOrderOfArrival; }
 
 void Node::setGlobalZOrder(float globalZOrder)
 {
@@ -113,10 +103,7 @@ void Node::sortAllChildren()
 // ---------------------------------------------------------------------------------------------
 // Geometry
 
-void Node::markTransformDirty()
-{
-    _transformUpdated = _transformDirty = _inverseDirty = true;
-}
+void Node::markTransformDirty() { _transformUpdated = _transformDirty = _inverseDirty = true; }
 
 void Node::setScaleX(float scaleX)
 {
@@ -160,10 +147,7 @@ float Node::getScale() const
     return _scaleX;
 }
 
-void Node::setPosition(const Vec2& position)
-{
-    setPosition(position.x, position.y);
-}
+void Node::setPosition(const Vec2& position) { setPosition(position.x, position.y); }
 
 void Node::setPosition(float x, float y)
 {
@@ -180,15 +164,9 @@ void Node::getPosition(float* x, float* y) const
     *y = _position.y;
 }
 
-void Node::setPositionX(float x)
-{
-    setPosition(x, _position.y);
-}
+void Node::setPositionX(float x) { setPosition(x, _position.y); }
 
-void Node::setPositionY(float y)
-{
-    setPosition(_position.x, y);
-}
+void Node::setPositionY(float y) { setPosition(_position.x, y); }
 
 void Node::setPositionZ(float z)
 {
@@ -298,10 +276,7 @@ void Node::addChild(Node* child, int localZOrder)
     addChild(child, localZOrder, child->_name);
 }
 
-void Node::addChild(Node* child, int localZOrder, int tag)
-{
-    addChildHelper(child, localZOrder, tag, "", true);
-}
+void Node::addChild(Node* child, int localZOrder, int tag) { addChildHelper(child, localZOrder, tag, "", true); }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name)
 {
@@ -361,10 +336,7 @@ Node* Node::getChildByName(const std::string& name) const
     return nullptr;
 }
 
-void Node::removeFromParent()
-{
-    removeFromParentAndCleanup(true);
-}
+void Node::removeFromParent() { removeFromParentAndCleanup(true); }
 
 void Node::removeFromParentAndCleanup(bool cleanup)
 {
@@ -399,10 +371,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup)
     removeChild(child, cleanup);
 }
 
-void Node::removeAllChildren()
-{
-    removeAllChildrenWithCleanup(true);
-}
+void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup)
 {
@@ -523,10 +492,7 @@ uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFl
     return flags;
 }
 
-Mat4 Node::transform(const Mat4& parentTransform)
-{
-    return parentTransform * getNodeToParentTransform();
-}
+Mat4 Node::transform(const Mat4& parentTransform) { return parentTransform * getNodeToParentTransform(); }
 
 void Node::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
 {
@@ -636,10 +602,7 @@ Mat4 Node::getNodeToWorldTransform() const
     return t;
 }
 
-Mat4 Node::getWorldToNodeTransform() const
-{
-    return getNodeToWorldTransform().getInversed();
-}
+Mat4 Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().getInversed(); }
 
 void Node::setAdditionalTransform(const Mat4* additionalTransform)
 {
@@ -653,10 +616,7 @@ void Node::setAdditionalTransform(const Mat4* additionalTransform)
     markTransformDirty();
 }
 
-void Node::setAdditionalTransform(const Mat4& additionalTransform)
-{
-    setAdditionalTransform(&additionalTransform);
-}
+void Node::setAdditionalTransform(const Mat4& additionalTransform) { setAdditionalTransform(&additionalTransform); }
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const
 {
@@ -678,15 +638,9 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const
     return convertToWorldSpace(nodePoint + _anchorPointInPoints);
 }
 
-Vec2 Node::convertTouchToNodeSpace(Touch* touch) const
-{
-    return convertToNodeSpace(touch->getLocation());
-}
+Vec2 Node::convertTouchToNodeSpace(Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
 
-Vec2 Node::convertTouchToNodeSpaceAR(Touch* touch) const
-{
-    return convertToNodeSpaceAR(touch->getLocation());
-}
+Vec2 Node::convertTouchToNodeSpaceAR(Touch* touch) const { return convertToNodeSpaceAR(touch->getLocation()); }
 
 // ---------------------------------------------------------------------------------------------
 // Actions
@@ -773,30 +727,15 @@ void Node::setScheduler(Scheduler* scheduler)
     _scheduler = scheduler;
 }
 
-bool Node::isScheduled(SEL_SCHEDULE selector) const
-{
-    return _scheduler->isScheduled(selector, this);
-}
+bool Node::isScheduled(SEL_SCHEDULE selector) const { return _scheduler->isScheduled(selector, this); }
 
-bool Node::isScheduled(const std::string& key) const
-{
-    return _scheduler->isScheduled(key, this);
-}
+bool Node::isScheduled(const std::string& key) const { return _scheduler->isScheduled(key, this); }
 
-void Node::scheduleUpdate()
-{
-    scheduleUpdateWithPriority(0);
-}
+void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
 
-void Node::scheduleUpdateWithPriority(int priority)
-{
-    _scheduler->scheduleUpdate(this, priority, !_running);
-}
+void Node::scheduleUpdateWithPriority(int priority) { _scheduler->scheduleUpdate(this, priority, !_running); }
 
-void Node::unscheduleUpdate()
-{
-    _scheduler->unscheduleUpdate(this);
-}
+void Node::unscheduleUpdate() { _scheduler->unscheduleUpdate(this); }
 
 void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, float delay)
 {
@@ -804,25 +743,16 @@ void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, 
     _scheduler->schedule(selector, this, interval, repeat, delay, !_running);
 }
 
-void Node::schedule(SEL_SCHEDULE selector, float interval)
-{
-    schedule(selector, interval, CC_REPEAT_FOREVER, 0.0f);
-}
+void Node::schedule(SEL_SCHEDULE selector, float interval) { schedule(selector, interval, CC_REPEAT_FOREVER, 0.0f); }
 
-void Node::scheduleOnce(SEL_SCHEDULE selector, float delay)
-{
-    schedule(selector, 0.0f, 0, delay);
-}
+void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector, 0.0f, 0, delay); }
 
 void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key)
 {
     _scheduler->schedule(callback, this, 0.0f, 0, delay, !_running, key);
 }
 
-void Node::schedule(SEL_SCHEDULE selector)
-{
-    schedule(selector, 0.0f, CC_REPEAT_FOREVER, 0.0f);
-}
+void Node::schedule(SEL_SCHEDULE selector) { schedule(selector, 0.0f, CC_REPEAT_FOREVER, 0.0f); }
 
 void Node::schedule(const std::function<void(float)>& callback, const std::string& key)
 {
@@ -845,15 +775,9 @@ void Node::unschedule(SEL_SCHEDULE selector)
     if (selector != nullptr) _scheduler->unschedule(selector, this);
 }
 
-void Node::unschedule(const std::string& key)
-{
-    _scheduler->unschedule(key, this);
-}
+void Node::unschedule(const std::string& key) { _scheduler->unschedule(key, this); }
 
-void Node::unscheduleAllCallbacks()
-{
-    _scheduler->unscheduleAllForTarget(this);
-}
+void Node::unscheduleAllCallbacks() { _scheduler->unscheduleAllForTarget(this); }
 
 void Node::resume()
 {

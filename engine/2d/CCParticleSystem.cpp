@@ -41,10 +41,7 @@ Color4F readColor(const ValueMap& map, const std::string& prefix)
                    readFloat(map, prefix + "Alpha"));
 }
 
-float clamp01(float value)
-{
-    return std::max(0.0f, std::min(1.0f, value));
-}
+float clamp01(float value) { return std::max(0.0f, std::min(1.0f, value)); }
 
 // Base64 text to bytes: characters outside the alphabet are skipped, '=' ends the data.
 std::vector<unsigned char> decodeBase64(const std::string& text)
@@ -54,13 +51,20 @@ std::vector<unsigned char> decodeBase64(const std::string& text)
     int bits = 0;
     for (char c : text) {
         int value;
-        if (c >= 'A' && c <= 'Z') value = c - 'A';
-        else if (c >= 'a' && c <= 'z') value = c - 'a' + 26;
-        else if (c >= '0' && c <= '9') value = c - '0' + 52;
-        else if (c == '+') value = 62;
-        else if (c == '/') value = 63;
-        else if (c == '=') break;
-        else continue;
+        if (c >= 'A' && c <= 'Z')
+            value = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            value = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            value = c - '0' + 52;
+        else if (c == '+')
+            value = 62;
+        else if (c == '/')
+            value = 63;
+        else if (c == '=')
+            break;
+        else
+            continue;
         buffer = (buffer << 6) | static_cast<unsigned int>(value);
         bits += 6;
         if (bits >= 8) {
@@ -104,10 +108,7 @@ std::vector<unsigned char> inflateAny(const std::vector<unsigned char>& input)
 
 ParticleSystem::ParticleSystem() : _random(0x5EED) {}
 
-ParticleSystem::~ParticleSystem()
-{
-    CC_SAFE_RELEASE(_texture);
-}
+ParticleSystem::~ParticleSystem() { CC_SAFE_RELEASE(_texture); }
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile)
 {
@@ -255,7 +256,8 @@ void ParticleSystem::loadTexture(ValueMap& dictionary, const std::string& dirnam
     }
     TextureCache* cache = Director::getInstance()->getTextureCache();
     Texture2D* texture = nullptr;
-    if (!textureName.empty() && FileUtils::getInstance()->isFileExist(FileUtils::getInstance()->fullPathForFilename(path))) {
+    if (!textureName.empty() &&
+        FileUtils::getInstance()->isFileExist(FileUtils::getInstance()->fullPathForFilename(path))) {
         texture = cache->addImage(path);
     }
     std::string embedded = readString(dictionary, "textureImageData");
@@ -302,10 +304,7 @@ void ParticleSystem::adjustBlendForTexture()
     }
 }
 
-bool ParticleSystem::isBlendAdditive() const
-{
-    return _blendFunc == BlendFunc::ADDITIVE;
-}
+bool ParticleSystem::isBlendAdditive() const { return _blendFunc == BlendFunc::ADDITIVE; }
 
 void ParticleSystem::setBlendAdditive(bool additive)
 {
@@ -334,8 +333,7 @@ bool ParticleSystem::addParticle()
 
 void ParticleSystem::addParticles(int count)
 {
-    for (int i = 0; i < count && addParticle(); ++i) {
-    }
+    for (int i = 0; i < count && addParticle(); ++i) {}
 }
 
 void ParticleSystem::initParticle(tParticle* p)
@@ -353,8 +351,8 @@ void ParticleSystem::initParticle(tParticle* p)
                 clamp01(_endColor.a + _endColorVar.a * randomMinus1To1()));
     float life = p->timeToLive > 0.0f ? p->timeToLive : 1.0f;
     p->color = start;
-    p->deltaColor = Color4F((end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
-                            (end.a - start.a) / life);
+    p->deltaColor =
+        Color4F((end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life, (end.a - start.a) / life);
 
     p->size = std::max(0.0f, _startSize + _startSizeVar * randomMinus1To1());
     if (_endSize == START_SIZE_EQUAL_TO_END_SIZE) {

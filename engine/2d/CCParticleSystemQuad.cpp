@@ -12,12 +12,9 @@ NS_CC_BEGIN
 namespace {
 // 16-bit indices reach 65536 vertices: 16384 particles per draw.
 const int kMaxDrawnParticles = 16384;
-}
+}  // namespace
 
-ParticleSystemQuad* ParticleSystemQuad::create()
-{
-    return createWithTotalParticles(0);
-}
+ParticleSystemQuad* ParticleSystemQuad::create() { return createWithTotalParticles(0); }
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& filename)
 {
@@ -98,9 +95,7 @@ void ParticleSystemQuad::updateParticleQuads()
         const tParticle& p = _particles[static_cast<size_t>(i)];
         float alpha = std::max(0.0f, std::min(1.0f, p.color.a)) * nodeOpacity;
         float tint = _opacityModifyRGB ? alpha : 1.0f;
-        auto channel = [](float value) {
-            return static_cast<uint8_t>(std::max(0.0f, std::min(1.0f, value)) * 255.0f);
-        };
+        auto channel = [](float value) { return static_cast<uint8_t>(std::max(0.0f, std::min(1.0f, value)) * 255.0f); };
         Color4B color(channel(p.color.r * tint), channel(p.color.g * tint), channel(p.color.b * tint), channel(alpha));
 
         Vec2 center = drawPosition(p, worldToNode);

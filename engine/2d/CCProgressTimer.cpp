@@ -41,10 +41,7 @@ ProgressTimer* ProgressTimer::create(Sprite* sp)
 
 ProgressTimer::ProgressTimer() = default;
 
-ProgressTimer::~ProgressTimer()
-{
-    CC_SAFE_RELEASE(_sprite);
-}
+ProgressTimer::~ProgressTimer() { CC_SAFE_RELEASE(_sprite); }
 
 bool ProgressTimer::initWithSprite(Sprite* sp)
 {
@@ -102,10 +99,7 @@ void ProgressTimer::setColor(const Color3B& color)
     Node::setColor(color);
 }
 
-const Color3B& ProgressTimer::getColor() const
-{
-    return _sprite ? _sprite->getColor() : Node::getColor();
-}
+const Color3B& ProgressTimer::getColor() const { return _sprite ? _sprite->getColor() : Node::getColor(); }
 
 void ProgressTimer::setOpacity(GLubyte opacity)
 {
@@ -113,15 +107,9 @@ void ProgressTimer::setOpacity(GLubyte opacity)
     Node::setOpacity(opacity);
 }
 
-GLubyte ProgressTimer::getOpacity() const
-{
-    return _sprite ? _sprite->getOpacity() : Node::getOpacity();
-}
+GLubyte ProgressTimer::getOpacity() const { return _sprite ? _sprite->getOpacity() : Node::getOpacity(); }
 
-void ProgressTimer::updateColor()
-{
-    _dirty = true;
-}
+void ProgressTimer::updateColor() { _dirty = true; }
 
 V3F_C4B_T2F ProgressTimer::vertexAt(const Vec2& a) const
 {
@@ -162,10 +150,22 @@ void ProgressTimer::buildBar()
     Vec2 min = _midpoint - half;
     Vec2 max = _midpoint + half;
     // Slide the box back inside the sprite.
-    if (min.x < 0) { max.x -= min.x; min.x = 0; }
-    if (max.x > 1) { min.x -= max.x - 1; max.x = 1; }
-    if (min.y < 0) { max.y -= min.y; min.y = 0; }
-    if (max.y > 1) { min.y -= max.y - 1; max.y = 1; }
+    if (min.x < 0) {
+        max.x -= min.x;
+        min.x = 0;
+    }
+    if (max.x > 1) {
+        min.x -= max.x - 1;
+        max.x = 1;
+    }
+    if (min.y < 0) {
+        max.y -= min.y;
+        min.y = 0;
+    }
+    if (max.y > 1) {
+        min.y -= max.y - 1;
+        max.y = 1;
+    }
     if (!_reverseDirection) {
         addQuad(min, max);
         return;
@@ -196,7 +196,8 @@ void ProgressTimer::buildRadial()
     std::sort(corners.begin(), corners.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& corner : corners) path.push_back(corner.second);
     const float endAngle = _reverseDirection ? -sweep : sweep;
-    path.push_back(alpha >= 1 ? Vec2(_midpoint.x, 1) : exitPoint(_midpoint, Vec2(std::sin(endAngle), std::cos(endAngle))));
+    path.push_back(alpha >= 1 ? Vec2(_midpoint.x, 1)
+                              : exitPoint(_midpoint, Vec2(std::sin(endAngle), std::cos(endAngle))));
 
     _vertices.push_back(vertexAt(_midpoint));
     for (const Vec2& point : path) _vertices.push_back(vertexAt(point));

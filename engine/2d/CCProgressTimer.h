@@ -32,7 +32,11 @@ public:
     void setMidpoint(const Vec2& point);
     Vec2 getMidpoint() const { return _midpoint; }
     // How much each axis of a bar grows: (1, 0) is a horizontal bar, (0, 1) a vertical one.
-    void setBarChangeRate(const Vec2& barChangeRate) { _barChangeRate = barChangeRate; _dirty = true; }
+    void setBarChangeRate(const Vec2& barChangeRate)
+    {
+        _barChangeRate = barChangeRate;
+        _dirty = true;
+    }
     Vec2 getBarChangeRate() const { return _barChangeRate; }
 
     void setColor(const Color3B& color) override;

@@ -81,10 +81,7 @@ void ProtectedNode::removeProtectedChildByTag(int tag, bool cleanup)
     removeProtectedChild(getProtectedChildByTag(tag), cleanup);
 }
 
-void ProtectedNode::removeAllProtectedChildren()
-{
-    removeAllProtectedChildrenWithCleanup(true);
-}
+void ProtectedNode::removeAllProtectedChildren() { removeAllProtectedChildrenWithCleanup(true); }
 
 void ProtectedNode::removeAllProtectedChildrenWithCleanup(bool cleanup)
 {

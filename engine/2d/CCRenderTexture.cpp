@@ -50,7 +50,8 @@ bool RenderTexture::initWithWidthAndHeight(int w, int h, Texture2D::PixelFormat 
     std::vector<unsigned char> zeros(static_cast<size_t>(_pixelsWide) * _pixelsHigh * 4, 0);
     _texture = new Texture2D();
     if (!_texture->initWithData(zeros.data(), static_cast<ssize_t>(zeros.size()), Texture2D::PixelFormat::RGBA8888,
-                                _pixelsWide, _pixelsHigh, Size(static_cast<float>(_pixelsWide), static_cast<float>(_pixelsHigh)))) {
+                                _pixelsWide, _pixelsHigh,
+                                Size(static_cast<float>(_pixelsWide), static_cast<float>(_pixelsHigh)))) {
         return false;
     }
     _texture->setPremultipliedAlpha(true);
@@ -94,8 +95,9 @@ void RenderTexture::begin()
     _renderer = director->getRenderer();
     // Nodes visited from here on are placed by their own transform only.
     director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION);
-    director->loadMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION,
-                         Mat4::createOrthographicOffCenter(0, _sizeInPoints.width, 0, _sizeInPoints.height, -1024, 1024));
+    director->loadMatrix(
+        MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION,
+        Mat4::createOrthographicOffCenter(0, _sizeInPoints.width, 0, _sizeInPoints.height, -1024, 1024));
     director->pushMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
     director->loadIdentityMatrix(MATRIX_STACK_TYPE::MATRIX_STACK_MODELVIEW);
 
@@ -153,9 +155,7 @@ void RenderTexture::clearDepth(float /*depthValue*/)
     // No depth buffer: 2D drawing only.
 }
 
-void RenderTexture::clearStencil(int /*stencilValue*/)
-{
-}
+void RenderTexture::clearStencil(int /*stencilValue*/) {}
 
 void RenderTexture::onBegin()
 {
@@ -175,8 +175,7 @@ void RenderTexture::onEnd()
 {
     _renderer->flush();
     _renderer->getBackend()->bindFramebuffer(_previousFramebuffer);
-    _renderer->setViewport(_previousViewport.x, _previousViewport.y, _previousViewport.width,
-                           _previousViewport.height);
+    _renderer->setViewport(_previousViewport.x, _previousViewport.y, _previousViewport.width, _previousViewport.height);
     _renderer->setProjectionMatrix(_previousProjection);
     if (_previousScissor) _renderer->setScissorEnabled(true);
 }

@@ -25,10 +25,7 @@ Scene* Scene::createWithSize(const Size& size)
     return createAutoreleased<Scene>([&](Scene* scene) { return scene->initWithSize(size); });
 }
 
-bool Scene::init()
-{
-    return initWithSize(Director::getInstance()->getWinSize());
-}
+bool Scene::init() { return initWithSize(Director::getInstance()->getWinSize()); }
 
 bool Scene::initWithSize(const Size& size)
 {

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <new>
 
-#include "base/AutoreleasedCreate.h"
 #include "2d/CCSpriteFrame.h"
 #include "2d/CCSpriteFrameCache.h"
+#include "base/AutoreleasedCreate.h"
 #include "base/CCDirector.h"
 #include "renderer/CCRenderer.h"
 #include "renderer/CCTexture2D.h"
@@ -69,10 +69,7 @@ Sprite::~Sprite()
     CC_SAFE_RELEASE(_texture);
 }
 
-bool Sprite::init()
-{
-    return initWithTexture(nullptr, Rect(0, 0, 0, 0), false);
-}
+bool Sprite::init() { return initWithTexture(nullptr, Rect(0, 0, 0, 0), false); }
 
 bool Sprite::initWithTexture(Texture2D* texture)
 {
@@ -80,10 +77,7 @@ bool Sprite::initWithTexture(Texture2D* texture)
     return initWithTexture(texture, wholeTexture(texture), false);
 }
 
-bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect)
-{
-    return initWithTexture(texture, rect, false);
-}
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) { return initWithTexture(texture, rect, false); }
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
 {
@@ -167,10 +161,7 @@ void Sprite::updateBlendFunc()
     setOpacityModifyRGB(premultiplied);
 }
 
-void Sprite::setTextureRect(const Rect& rect)
-{
-    setTextureRect(rect, false, rect.size);
-}
+void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize)
 {
@@ -182,10 +173,7 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
     updateOffsetAndVertices();
 }
 
-void Sprite::setVertexRect(const Rect& rect)
-{
-    _rect = rect;
-}
+void Sprite::setVertexRect(const Rect& rect) { _rect = rect; }
 
 void Sprite::setTextureCoords(const Rect& rectInPoints)
 {

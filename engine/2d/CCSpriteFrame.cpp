@@ -14,18 +14,14 @@ namespace {
 
 Rect scaled(const Rect& rect, float factor)
 {
-    return Rect(rect.origin.x * factor, rect.origin.y * factor, rect.size.width * factor,
-                rect.size.height * factor);
+    return Rect(rect.origin.x * factor, rect.origin.y * factor, rect.size.width * factor, rect.size.height * factor);
 }
 
 }  // namespace
 
 SpriteFrame::SpriteFrame() = default;
 
-SpriteFrame::~SpriteFrame()
-{
-    CC_SAFE_RELEASE(_texture);
-}
+SpriteFrame::~SpriteFrame() { CC_SAFE_RELEASE(_texture); }
 
 SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect)
 {
@@ -45,12 +41,11 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
     return createWithTexture(texture, rect, false, Vec2::ZERO, rect.size);
 }
 
-SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
-                                            const Vec2& offset, const Size& originalSize)
+SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                                            const Size& originalSize)
 {
-    return createAutoreleased<SpriteFrame>([&](SpriteFrame* frame) {
-        return frame->initWithTexture(texture, rect, rotated, offset, originalSize);
-    });
+    return createAutoreleased<SpriteFrame>(
+        [&](SpriteFrame* frame) { return frame->initWithTexture(texture, rect, rotated, offset, originalSize); });
 }
 
 bool SpriteFrame::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
@@ -72,30 +67,15 @@ bool SpriteFrame::initWithTextureFilename(const std::string& filename, const Rec
     return initWithTexture(nullptr, rect, rotated, offset, originalSize);
 }
 
-void SpriteFrame::setRectInPixels(const Rect& rectInPixels)
-{
-    _rectInPixels = rectInPixels;
-}
+void SpriteFrame::setRectInPixels(const Rect& rectInPixels) { _rectInPixels = rectInPixels; }
 
-Rect SpriteFrame::getRect() const
-{
-    return scaled(_rectInPixels, 1.0f / contentScaleFactor());
-}
+Rect SpriteFrame::getRect() const { return scaled(_rectInPixels, 1.0f / contentScaleFactor()); }
 
-void SpriteFrame::setRect(const Rect& rect)
-{
-    _rectInPixels = scaled(rect, contentScaleFactor());
-}
+void SpriteFrame::setRect(const Rect& rect) { _rectInPixels = scaled(rect, contentScaleFactor()); }
 
-Vec2 SpriteFrame::getOffset() const
-{
-    return _offsetInPixels * (1.0f / contentScaleFactor());
-}
+Vec2 SpriteFrame::getOffset() const { return _offsetInPixels * (1.0f / contentScaleFactor()); }
 
-void SpriteFrame::setOffset(const Vec2& offset)
-{
-    _offsetInPixels = offset * contentScaleFactor();
-}
+void SpriteFrame::setOffset(const Vec2& offset) { _offsetInPixels = offset * contentScaleFactor(); }
 
 Size SpriteFrame::getOriginalSize() const
 {

@@ -76,8 +76,7 @@ FrameGeometry readGeometry(const ValueMap& frame, int format, const std::string&
         g.originalSize = SizeFromString(lookup(frame, "spriteSourceSize").asString());
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return g;
 }
@@ -90,17 +89,11 @@ SpriteFrameCache* SpriteFrameCache::getInstance()
     return s_sharedCache;
 }
 
-void SpriteFrameCache::destroyInstance()
-{
-    CC_SAFE_RELEASE_NULL(s_sharedCache);
-}
+void SpriteFrameCache::destroyInstance() { CC_SAFE_RELEASE_NULL(s_sharedCache); }
 
 SpriteFrameCache::SpriteFrameCache() = default;
 
-SpriteFrameCache::~SpriteFrameCache()
-{
-    removeSpriteFrames();
-}
+SpriteFrameCache::~SpriteFrameCache() { removeSpriteFrames(); }
 
 ValueMap SpriteFrameCache::readSheet(const std::string& plist, int* format) const
 {

@@ -42,8 +42,8 @@ public:
 
 private:
     void addSpriteFramesWithDictionary(const ValueMap& dictionary, Texture2D* texture, const std::string& plist);
-    SpriteFrame* frameFromDictionary(const ValueMap& frameDict, int format, Texture2D* texture,
-                                     const std::string& name, const std::string& plist);
+    SpriteFrame* frameFromDictionary(const ValueMap& frameDict, int format, Texture2D* texture, const std::string& name,
+                                     const std::string& plist);
     void addAliases(const ValueMap& frameDict, const std::string& frameName);
     ValueMap readSheet(const std::string& plist, int* format) const;
 

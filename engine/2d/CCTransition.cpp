@@ -1,6 +1,5 @@
 #include "2d/CCTransition.h"
 
-
 #include "2d/CCLayer.h"
 #include "base/AutoreleasedCreate.h"
 #include "base/CCDirector.h"
@@ -51,10 +50,7 @@ bool TransitionScene::initWithDuration(float t, Scene* scene)
     return true;
 }
 
-void TransitionScene::sceneOrder()
-{
-    _isInSceneOnTop = true;
-}
+void TransitionScene::sceneOrder() { _isInSceneOnTop = true; }
 
 void TransitionScene::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
 {
@@ -131,10 +127,7 @@ TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color
         [&](TransitionFade* transition) { return transition->initWithDuration(duration, scene, color); });
 }
 
-TransitionFade* TransitionFade::create(float duration, Scene* scene)
-{
-    return create(duration, scene, Color3B::BLACK);
-}
+TransitionFade* TransitionFade::create(float duration, Scene* scene) { return create(duration, scene, Color3B::BLACK); }
 
 bool TransitionFade::initWithDuration(float t, Scene* scene, const Color3B& color)
 {
@@ -143,10 +136,7 @@ bool TransitionFade::initWithDuration(float t, Scene* scene, const Color3B& colo
     return true;
 }
 
-bool TransitionFade::initWithDuration(float t, Scene* scene)
-{
-    return initWithDuration(t, scene, Color3B::BLACK);
-}
+bool TransitionFade::initWithDuration(float t, Scene* scene) { return initWithDuration(t, scene, Color3B::BLACK); }
 
 void TransitionFade::onEnter()
 {
@@ -154,10 +144,9 @@ void TransitionFade::onEnter()
     LayerColor* veil = LayerColor::create(_color);
     _inScene->setVisible(false);
     addChild(veil, 2, kSceneFade);
-    auto* fade = Sequence::create(FadeIn::create(_duration / 2),
-                                  CallFunc::create(CC_CALLBACK_0(TransitionScene::hideOutShowIn, this)),
-                                  FadeOut::create(_duration / 2),
-                                  CallFunc::create(CC_CALLBACK_0(TransitionScene::finish, this)), nullptr);
+    auto* fade = Sequence::create(
+        FadeIn::create(_duration / 2), CallFunc::create(CC_CALLBACK_0(TransitionScene::hideOutShowIn, this)),
+        FadeOut::create(_duration / 2), CallFunc::create(CC_CALLBACK_0(TransitionScene::finish, this)), nullptr);
     veil->runAction(fade);
 }
 

@@ -32,10 +32,7 @@ float bounceTime(float time)
     return k * time * time + 0.984375f;
 }
 
-float sineOfPhase(float time, float shift, float period)
-{
-    return std::sin((time - shift) * kPi * 2.0f / period);
-}
+float sineOfPhase(float time, float shift, float period) { return std::sin((time - shift) * kPi * 2.0f / period); }
 }  // namespace
 
 float linear(float time) { return time; }
@@ -105,14 +102,8 @@ float quintEaseInOut(float time)
 }
 
 // The curve is shifted down by 0.001 so it starts near zero; its end value is therefore 0.999.
-float expoEaseIn(float time)
-{
-    return time == 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (time - 1.0f)) - 0.001f;
-}
-float expoEaseOut(float time)
-{
-    return time == 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * time);
-}
+float expoEaseIn(float time) { return time == 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (time - 1.0f)) - 0.001f; }
+float expoEaseOut(float time) { return time == 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * time); }
 float expoEaseInOut(float time)
 {
     if (time == 0.0f || time == 1.0f) {
@@ -173,10 +164,7 @@ float elasticEaseInOut(float time, float period)
     return std::pow(2.0f, -10.0f * time) * sineOfPhase(time, shift, period) * 0.5f + 1.0f;
 }
 
-float backEaseIn(float time)
-{
-    return time * time * ((kBackOvershoot + 1.0f) * time - kBackOvershoot);
-}
+float backEaseIn(float time) { return time * time * ((kBackOvershoot + 1.0f) * time - kBackOvershoot); }
 float backEaseOut(float time)
 {
     time -= 1.0f;

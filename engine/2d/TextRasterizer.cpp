@@ -16,11 +16,8 @@ NS_CC_BEGIN
 namespace {
 
 const char* const kFontDirs[] = {
-    "/usr/share/fonts/opentype/inter/",
-    "/usr/share/fonts/truetype/noto/",
-    "/usr/share/fonts/opentype/noto/",
-    "/usr/share/fonts/truetype/dejavu/",
-    "/usr/share/fonts/truetype/comfortaa/",
+    "/usr/share/fonts/opentype/inter/",  "/usr/share/fonts/truetype/noto/",      "/usr/share/fonts/opentype/noto/",
+    "/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/truetype/comfortaa/",
 };
 
 // Fonts tried, in order, for characters the label's own font lacks.
@@ -29,14 +26,14 @@ struct FallbackFont {
     int index;
 };
 const FallbackFont kFallbacks[] = {
-    {"NotoSans-Regular.ttf", 0},          {"DejaVuSans.ttf", 0},
-    {"NotoSansArabic-Regular.ttf", 0},    {"NotoSansHebrew-Regular.ttf", 0},
-    {"NotoSansThai-Regular.ttf", 0},      {"NotoSansCJK-Regular.ttc", 0},
+    {"NotoSans-Regular.ttf", 0},           {"DejaVuSans.ttf", 0},
+    {"NotoSansArabic-Regular.ttf", 0},     {"NotoSansHebrew-Regular.ttf", 0},
+    {"NotoSansThai-Regular.ttf", 0},       {"NotoSansCJK-Regular.ttc", 0},
     {"NotoSansDevanagari-Regular.ttf", 0}, {"NotoSansBengali-Regular.ttf", 0},
-    {"NotoSansTamil-Regular.ttf", 0},     {"NotoSansGeorgian-Regular.ttf", 0},
-    {"NotoSansArmenian-Regular.ttf", 0},  {"NotoSansKhmer-Regular.ttf", 0},
-    {"NotoSansLao-Regular.ttf", 0},       {"NotoSansMyanmar-Regular.ttf", 0},
-    {"NotoSansSinhala-Regular.ttf", 0},   {"NotoSansEthiopic-Regular.ttf", 0},
+    {"NotoSansTamil-Regular.ttf", 0},      {"NotoSansGeorgian-Regular.ttf", 0},
+    {"NotoSansArmenian-Regular.ttf", 0},   {"NotoSansKhmer-Regular.ttf", 0},
+    {"NotoSansLao-Regular.ttf", 0},        {"NotoSansMyanmar-Regular.ttf", 0},
+    {"NotoSansSinhala-Regular.ttf", 0},    {"NotoSansEthiopic-Regular.ttf", 0},
 };
 
 bool fileExists(const std::string& path)
@@ -98,7 +95,8 @@ void blendSurface(SDL_Surface* surface, const Color4B& color, int left, int top,
     for (int row = 0; row < argb->h; ++row) {
         int y = top + row;
         if (y < 0 || y >= out->height) continue;
-        const uint32_t* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + row * argb->pitch);
+        const uint32_t* src =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + row * argb->pitch);
         for (int col = 0; col < argb->w; ++col) {
             int x = left + col;
             if (x < 0 || x >= out->width) continue;
@@ -381,7 +379,8 @@ void TextRasterizer::drawLine(const std::u32string& line, const FontChain& chain
         std::string utf8 = utf32ToUtf8(run.text);
         int w = 0, h = 0;
         TTF_SizeUTF8(run.font->font, utf8.c_str(), &w, &h);
-        if (SDL_Surface* surface = TTF_RenderUTF8_Blended(run.font->font, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
+        if (SDL_Surface* surface =
+                TTF_RenderUTF8_Blended(run.font->font, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
             blendSurface(surface, color, penX, y + baselineAscent - run.font->ascent, out);
             SDL_FreeSurface(surface);
         }

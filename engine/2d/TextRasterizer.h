@@ -15,16 +15,16 @@
 NS_CC_BEGIN
 
 struct TextStyle {
-    std::string fontFile;          // a resolved font file; empty = use systemFontName
-    std::string systemFontName;    // e.g. "HelveticaNeue", "Arial-BoldMT"
-    float pixelSize = 12.0f;       // glyph size in pixels
-    float wrapWidth = 0.0f;        // pixels; 0 = lines break only at '\n'
+    std::string fontFile;        // a resolved font file; empty = use systemFontName
+    std::string systemFontName;  // e.g. "HelveticaNeue", "Arial-BoldMT"
+    float pixelSize = 12.0f;     // glyph size in pixels
+    float wrapWidth = 0.0f;      // pixels; 0 = lines break only at '\n'
     bool breakWithoutSpace = false;
     TextHAlignment hAlign = TextHAlignment::LEFT;
-    float lineSpacing = 0.0f;      // extra pixels between lines
+    float lineSpacing = 0.0f;         // extra pixels between lines
     float lineHeightOverride = 0.0f;  // pixels; 0 = the font's own
     Color4B textColor = Color4B::WHITE;
-    int outlineSize = 0;           // pixels
+    int outlineSize = 0;  // pixels
     Color4B outlineColor = Color4B::BLACK;
 };
 

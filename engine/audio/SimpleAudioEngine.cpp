@@ -79,12 +79,14 @@ void SimpleAudioEngine::end()
 SimpleAudioEngine::SimpleAudioEngine()
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        if (!s_reportedNoDevice.exchange(true)) log("Audio: no sound system (%s); the game runs silently", SDL_GetError());
+        if (!s_reportedNoDevice.exchange(true))
+            log("Audio: no sound system (%s); the game runs silently", SDL_GetError());
         return;
     }
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
-        if (!s_reportedNoDevice.exchange(true)) log("Audio: no sound device (%s); the game runs silently", Mix_GetError());
+        if (!s_reportedNoDevice.exchange(true))
+            log("Audio: no sound device (%s); the game runs silently", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;

@@ -14,10 +14,7 @@ AutoreleasePool::~AutoreleasePool()
     PoolManager::getInstance()->pop();
 }
 
-void AutoreleasePool::addObject(Ref* object)
-{
-    _managedObjects.push_back(object);
-}
+void AutoreleasePool::addObject(Ref* object) { _managedObjects.push_back(object); }
 
 void AutoreleasePool::clear()
 {
@@ -59,10 +56,7 @@ void PoolManager::destroyInstance()
     s_poolManager = nullptr;
 }
 
-PoolManager::PoolManager()
-{
-    _releasePoolStack.reserve(10);
-}
+PoolManager::PoolManager() { _releasePoolStack.reserve(10); }
 
 PoolManager::~PoolManager()
 {
@@ -72,10 +66,7 @@ PoolManager::~PoolManager()
     }
 }
 
-AutoreleasePool* PoolManager::getCurrentPool() const
-{
-    return _releasePoolStack.back();
-}
+AutoreleasePool* PoolManager::getCurrentPool() const { return _releasePoolStack.back(); }
 
 bool PoolManager::isObjectInPools(Ref* object) const
 {
@@ -85,10 +76,7 @@ bool PoolManager::isObjectInPools(Ref* object) const
     return false;
 }
 
-void PoolManager::push(AutoreleasePool* pool)
-{
-    _releasePoolStack.push_back(pool);
-}
+void PoolManager::push(AutoreleasePool* pool) { _releasePoolStack.push_back(pool); }
 
 void PoolManager::pop()
 {

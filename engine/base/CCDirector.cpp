@@ -105,30 +105,18 @@ Size Director::getWinSizeInPixels() const
     return Size(_winSizeInPoints.width * _contentScaleFactor, _winSizeInPoints.height * _contentScaleFactor);
 }
 
-Size Director::getVisibleSize() const
-{
-    return _openGLView ? _openGLView->getVisibleSize() : _winSizeInPoints;
-}
+Size Director::getVisibleSize() const { return _openGLView ? _openGLView->getVisibleSize() : _winSizeInPoints; }
 
-Vec2 Director::getVisibleOrigin() const
-{
-    return _openGLView ? _openGLView->getVisibleOrigin() : Vec2::ZERO;
-}
+Vec2 Director::getVisibleOrigin() const { return _openGLView ? _openGLView->getVisibleOrigin() : Vec2::ZERO; }
 
 Rect Director::getSafeAreaRect() const
 {
     return _openGLView ? _openGLView->getSafeAreaRect() : Rect(Vec2::ZERO, _winSizeInPoints);
 }
 
-Vec2 Director::convertToGL(const Vec2& point) const
-{
-    return Vec2(point.x, _winSizeInPoints.height - point.y);
-}
+Vec2 Director::convertToGL(const Vec2& point) const { return Vec2(point.x, _winSizeInPoints.height - point.y); }
 
-Vec2 Director::convertToUI(const Vec2& point) const
-{
-    return Vec2(point.x, _winSizeInPoints.height - point.y);
-}
+Vec2 Director::convertToUI(const Vec2& point) const { return Vec2(point.x, _winSizeInPoints.height - point.y); }
 
 void Director::setContentScaleFactor(float scaleFactor)
 {
@@ -159,10 +147,7 @@ void Director::setProjection(Projection projection)
     _eventDispatcher->dispatchEvent(_eventProjectionChanged);
 }
 
-void Director::setClearColor(const Color4F& clearColor)
-{
-    _renderer->setClearColor(clearColor);
-}
+void Director::setClearColor(const Color4F& clearColor) { _renderer->setClearColor(clearColor); }
 
 void Director::setNotificationNode(Node* node)
 {
@@ -238,10 +223,7 @@ void Director::startAnimation()
     _nextDeltaTimeZero = true;
 }
 
-void Director::stopAnimation()
-{
-    _invalid = true;
-}
+void Director::stopAnimation() { _invalid = true; }
 
 void Director::pause()
 {
@@ -273,15 +255,9 @@ float Director::calculateDeltaTime()
     return dt;
 }
 
-void Director::mainLoop()
-{
-    frame(calculateDeltaTime());
-}
+void Director::mainLoop() { frame(calculateDeltaTime()); }
 
-void Director::mainLoop(float dt)
-{
-    frame(dt);
-}
+void Director::mainLoop(float dt) { frame(dt); }
 
 void Director::frame(float dt)
 {
@@ -413,10 +389,7 @@ void Director::popScene()
     }
 }
 
-void Director::popToRootScene()
-{
-    popToSceneStackLevel(1);
-}
+void Director::popToRootScene() { popToSceneStackLevel(1); }
 
 void Director::popToSceneStackLevel(int level)
 {
@@ -476,10 +449,7 @@ void Director::setNextScene()
 // ---------------------------------------------------------------------------------------------
 // Ending
 
-void Director::end()
-{
-    _purgeDirectorInNextLoop = true;
-}
+void Director::end() { _purgeDirectorInNextLoop = true; }
 
 void Director::reset()
 {
@@ -531,12 +501,9 @@ void Director::resetMatrixStack()
 std::vector<Mat4>& Director::stack(MATRIX_STACK_TYPE type)
 {
     switch (type) {
-    case MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION:
-        return _projectionMatrixStack;
-    case MATRIX_STACK_TYPE::MATRIX_STACK_TEXTURE:
-        return _textureMatrixStack;
-    default:
-        return _modelViewMatrixStack;
+    case MATRIX_STACK_TYPE::MATRIX_STACK_PROJECTION: return _projectionMatrixStack;
+    case MATRIX_STACK_TYPE::MATRIX_STACK_TEXTURE: return _textureMatrixStack;
+    default: return _modelViewMatrixStack;
     }
 }
 
@@ -561,24 +528,12 @@ void Director::popMatrix(MATRIX_STACK_TYPE type)
     }
 }
 
-void Director::loadIdentityMatrix(MATRIX_STACK_TYPE type)
-{
-    stack(type).back() = Mat4::IDENTITY;
-}
+void Director::loadIdentityMatrix(MATRIX_STACK_TYPE type) { stack(type).back() = Mat4::IDENTITY; }
 
-void Director::loadMatrix(MATRIX_STACK_TYPE type, const Mat4& mat)
-{
-    stack(type).back() = mat;
-}
+void Director::loadMatrix(MATRIX_STACK_TYPE type, const Mat4& mat) { stack(type).back() = mat; }
 
-void Director::multiplyMatrix(MATRIX_STACK_TYPE type, const Mat4& mat)
-{
-    stack(type).back() *= mat;
-}
+void Director::multiplyMatrix(MATRIX_STACK_TYPE type, const Mat4& mat) { stack(type).back() *= mat; }
 
-const Mat4& Director::getMatrix(MATRIX_STACK_TYPE type) const
-{
-    return stack(type).back();
-}
+const Mat4& Director::getMatrix(MATRIX_STACK_TYPE type) const { return stack(type).back(); }
 
 NS_CC_END

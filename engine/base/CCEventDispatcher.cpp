@@ -18,14 +18,10 @@ namespace {
 EventListener::ListenerID listenerIdFor(Event* event)
 {
     switch (event->getType()) {
-    case Event::Type::KEYBOARD:
-        return EventListenerKeyboard::LISTENER_ID;
-    case Event::Type::CUSTOM:
-        return static_cast<EventCustom*>(event)->getEventName();
-    case Event::Type::TOUCH:
-        return EventListenerTouchOneByOne::LISTENER_ID;
-    default:
-        return "__cc_unsupported";
+    case Event::Type::KEYBOARD: return EventListenerKeyboard::LISTENER_ID;
+    case Event::Type::CUSTOM: return static_cast<EventCustom*>(event)->getEventName();
+    case Event::Type::TOUCH: return EventListenerTouchOneByOne::LISTENER_ID;
+    default: return "__cc_unsupported";
     }
 }
 
@@ -302,10 +298,7 @@ void EventDispatcher::setPriority(EventListener* listener, int fixedPriority)
     if (ListenerVector* listeners = findListeners(listener->getListenerID())) listeners->fixedDirty = true;
 }
 
-void EventDispatcher::setDirtyForNode(Node*)
-{
-    ++_sceneGeneration;
-}
+void EventDispatcher::setDirtyForNode(Node*) { ++_sceneGeneration; }
 
 bool EventDispatcher::hasEventListener(const EventListener::ListenerID& listenerID) const
 {

@@ -81,7 +81,7 @@ private:
 
     std::unordered_map<EventListener::ListenerID, ListenerVector*> _listenerMap;
     std::unordered_map<Node*, std::vector<EventListener*>> _nodeListenersMap;
-    std::vector<EventListener*> _toAddedListeners;  // registered during a dispatch; join after it
+    std::vector<EventListener*> _toAddedListeners;    // registered during a dispatch; join after it
     std::unordered_map<Node*, int> _nodePriorityMap;  // drawing-order index of nodes with listeners
     unsigned _priorityGeneration = 0;                 // _sceneGeneration the map was built for
     unsigned _sceneGeneration = 1;

@@ -20,14 +20,8 @@ bool EventListenerCustom::init(const ListenerID& listenerId, const std::function
     return EventListener::init(Type::CUSTOM, listenerId, forward);
 }
 
-bool EventListenerCustom::checkAvailable()
-{
-    return static_cast<bool>(_onCustomEvent);
-}
+bool EventListenerCustom::checkAvailable() { return static_cast<bool>(_onCustomEvent); }
 
-EventListenerCustom* EventListenerCustom::clone()
-{
-    return create(_listenerID, _onCustomEvent);
-}
+EventListenerCustom* EventListenerCustom::clone() { return create(_listenerID, _onCustomEvent); }
 
 NS_CC_END

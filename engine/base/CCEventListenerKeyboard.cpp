@@ -1,6 +1,5 @@
 #include "base/CCEventListenerKeyboard.h"
 
-
 #include "base/AutoreleasedCreate.h"
 #include "base/CCConsole.h"
 
@@ -23,8 +22,7 @@ bool EventListenerKeyboard::init()
 
 EventListenerKeyboard* EventListenerKeyboard::create()
 {
-    return createAutoreleased<EventListenerKeyboard>(
-        [&](EventListenerKeyboard* listener) { return listener->init(); });
+    return createAutoreleased<EventListenerKeyboard>([&](EventListenerKeyboard* listener) { return listener->init(); });
 }
 
 bool EventListenerKeyboard::checkAvailable()

@@ -1,6 +1,5 @@
 #include "base/CCEventListenerTouch.h"
 
-
 #include "base/AutoreleasedCreate.h"
 #include "base/CCConsole.h"
 
@@ -9,10 +8,7 @@ NS_CC_BEGIN
 const std::string EventListenerTouchOneByOne::LISTENER_ID = "__cc_touch_one_by_one";
 const std::string EventListenerTouchAllAtOnce::LISTENER_ID = "__cc_touch_all_at_once";
 
-bool EventListenerTouchOneByOne::init()
-{
-    return EventListener::init(Type::TOUCH_ONE_BY_ONE, LISTENER_ID, nullptr);
-}
+bool EventListenerTouchOneByOne::init() { return EventListener::init(Type::TOUCH_ONE_BY_ONE, LISTENER_ID, nullptr); }
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create()
 {
@@ -41,10 +37,7 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone()
     return copy;
 }
 
-bool EventListenerTouchAllAtOnce::init()
-{
-    return EventListener::init(Type::TOUCH_ALL_AT_ONCE, LISTENER_ID, nullptr);
-}
+bool EventListenerTouchAllAtOnce::init() { return EventListener::init(Type::TOUCH_ALL_AT_ONCE, LISTENER_ID, nullptr); }
 
 EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create()
 {

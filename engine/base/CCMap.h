@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
+#include <sys/types.h>
 #include <unordered_map>
 #include <vector>
-#include <sys/types.h>
 
 #include "base/CCRef.h"
 #include "base/RetainingStorage.h"

@@ -9,10 +9,7 @@ Ref::Ref() : _referenceCount(1) {}
 
 Ref::~Ref() {}
 
-void Ref::retain()
-{
-    ++_referenceCount;
-}
+void Ref::retain() { ++_referenceCount; }
 
 void Ref::release()
 {

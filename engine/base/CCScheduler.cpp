@@ -74,10 +74,7 @@ void TimerTargetSelector::trigger(float dt)
     if (_target && _selector) (_target->*_selector)(dt);
 }
 
-void TimerTargetSelector::cancel()
-{
-    _scheduler->unschedule(_selector, _target);
-}
+void TimerTargetSelector::cancel() { _scheduler->unschedule(_selector, _target); }
 
 TimerTargetCallback::TimerTargetCallback(Scheduler* scheduler, const ccSchedulerFunc& callback, void* target,
                                          const std::string& key, float seconds, unsigned int repeat, float delay)
@@ -95,10 +92,7 @@ void TimerTargetCallback::trigger(float dt)
     }
 }
 
-void TimerTargetCallback::cancel()
-{
-    _scheduler->unschedule(_key, _target);
-}
+void TimerTargetCallback::cancel() { _scheduler->unschedule(_key, _target); }
 
 // ---------------------------------------------------------------------------------------------
 // Scheduler: bookkeeping
@@ -314,10 +308,7 @@ void Scheduler::unscheduleAllForTarget(void* target)
     sweep();
 }
 
-void Scheduler::unscheduleAll()
-{
-    unscheduleAllWithMinPriority(PRIORITY_NON_SYSTEM_MIN);
-}
+void Scheduler::unscheduleAll() { unscheduleAllWithMinPriority(PRIORITY_NON_SYSTEM_MIN); }
 
 void Scheduler::unscheduleAllWithMinPriority(int minPriority)
 {

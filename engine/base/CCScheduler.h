@@ -48,8 +48,8 @@ class Scheduler;
 // A timer calling a member function of a Ref.
 class TimerTargetSelector : public Timer {
 public:
-    TimerTargetSelector(Scheduler* scheduler, SEL_SCHEDULE selector, Ref* target, float seconds,
-                        unsigned int repeat, float delay);
+    TimerTargetSelector(Scheduler* scheduler, SEL_SCHEDULE selector, Ref* target, float seconds, unsigned int repeat,
+                        float delay);
     SEL_SCHEDULE getSelector() const { return _selector; }
     void trigger(float dt) override;
     void cancel() override;
@@ -80,8 +80,8 @@ private:
 // functions handed over from other threads, in that order, once per frame.
 class Scheduler : public Ref {
 public:
-    static const int PRIORITY_SYSTEM;           // runs before everything else (the ActionManager)
-    static const int PRIORITY_NON_SYSTEM_MIN;   // the lowest priority user code may use
+    static const int PRIORITY_SYSTEM;          // runs before everything else (the ActionManager)
+    static const int PRIORITY_NON_SYSTEM_MIN;  // the lowest priority user code may use
 
     Scheduler();
     ~Scheduler() override;
@@ -94,10 +94,8 @@ public:
     // Timers. repeat counts extra runs (CC_REPEAT_FOREVER never stops).
     void schedule(const ccSchedulerFunc& callback, void* target, float interval, unsigned int repeat, float delay,
                   bool paused, const std::string& key);
-    void schedule(const ccSchedulerFunc& callback, void* target, float interval, bool paused,
-                  const std::string& key);
-    void schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat, float delay,
-                  bool paused);
+    void schedule(const ccSchedulerFunc& callback, void* target, float interval, bool paused, const std::string& key);
+    void schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat, float delay, bool paused);
     void schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused);
 
     // Per-frame update(dt) of the target; lower priorities run first.

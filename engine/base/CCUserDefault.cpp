@@ -40,8 +40,10 @@ void appendEscaped(std::string& out, const std::string& text)
         case '>': out += "&gt;"; break;
         case '"': out += "&quot;"; break;
         default:
-            if (c < 0x20 || c == 0x7f) out += "&#" + std::to_string(c) + ";";
-            else out += static_cast<char>(c);
+            if (c < 0x20 || c == 0x7f)
+                out += "&#" + std::to_string(c) + ";";
+            else
+                out += static_cast<char>(c);
         }
     }
 }
@@ -210,7 +212,8 @@ void UserDefault::load()
         recover(xml, parsed ? "no root element" : document.ErrorName());
         return;
     }
-    for (const auto* item = root->FirstChildElement(); item; item = item->NextSiblingElement()) readEntry(item, _values);
+    for (const auto* item = root->FirstChildElement(); item; item = item->NextSiblingElement())
+        readEntry(item, _values);
 }
 
 void UserDefault::recover(const std::string& xml, const char* reason)
@@ -230,8 +233,8 @@ void UserDefault::setAside(const char* reason)
         log("UserDefault: %s could not be read (%s); kept it as %s and started from what could be read",
             s_filePath.c_str(), reason, target.c_str());
     } else {
-        log("UserDefault: %s could not be read (%s) and could not be moved aside (%s)",
-            s_filePath.c_str(), reason, strerror(errno));
+        log("UserDefault: %s could not be read (%s) and could not be moved aside (%s)", s_filePath.c_str(), reason,
+            strerror(errno));
     }
 }
 

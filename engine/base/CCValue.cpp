@@ -361,9 +361,7 @@ void describe(const Value& value, int depth, std::string& out)
         indent(depth, out);
         out += "}\n";
         break;
-    default:
-        out += value.asString() + "\n";
-        break;
+    default: out += value.asString() + "\n"; break;
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
-#include <vector>
-#include <cstdlib>
 #include <sys/types.h>
+#include <vector>
 
 #include "base/CCRef.h"
 #include "base/RetainingStorage.h"

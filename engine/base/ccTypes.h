@@ -53,7 +53,8 @@ struct Color4F {
     float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
     Color4F() = default;
     Color4F(float rr, float gg, float bb, float aa) : r(rr), g(gg), b(bb), a(aa) {}
-    explicit Color4F(const Color3B& c, float alpha = 1.0f) : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(alpha) {}
+    explicit Color4F(const Color3B& c, float alpha = 1.0f) : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(alpha)
+    {}
     explicit Color4F(const Color4B& c) : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f) {}
     bool operator==(const Color4F& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
     bool operator!=(const Color4F& o) const { return !(*this == o); }
@@ -63,10 +64,14 @@ struct Color4F {
 
 inline Color3B::Color3B(const Color4B& c) : r(c.r), g(c.g), b(c.b) {}
 inline Color3B::Color3B(const Color4F& c)
-    : r(static_cast<uint8_t>(c.r * 255)), g(static_cast<uint8_t>(c.g * 255)), b(static_cast<uint8_t>(c.b * 255)) {}
+    : r(static_cast<uint8_t>(c.r * 255)), g(static_cast<uint8_t>(c.g * 255)), b(static_cast<uint8_t>(c.b * 255))
+{}
 inline Color4B::Color4B(const Color4F& c)
-    : r(static_cast<uint8_t>(c.r * 255)), g(static_cast<uint8_t>(c.g * 255)), b(static_cast<uint8_t>(c.b * 255)),
-      a(static_cast<uint8_t>(c.a * 255)) {}
+    : r(static_cast<uint8_t>(c.r * 255)),
+      g(static_cast<uint8_t>(c.g * 255)),
+      b(static_cast<uint8_t>(c.b * 255)),
+      a(static_cast<uint8_t>(c.a * 255))
+{}
 
 struct Tex2F {
     float u = 0.0f, v = 0.0f;

@@ -1,8 +1,8 @@
 #include "cocosbuilder/CCBAnimationActions.h"
 
 #include "2d/CCNode.h"
-#include "base/AutoreleasedCreate.h"
 #include "SimpleAudioEngine.h"
+#include "base/AutoreleasedCreate.h"
 #include "cocosbuilder/CCBResourceLookup.h"
 
 using namespace cocos2d;
@@ -21,10 +21,7 @@ CCBRotateTo* CCBRotateTo::create(float duration, float angle, Axis axis)
     });
 }
 
-CCBRotateTo* CCBRotateTo::clone() const
-{
-    return create(_duration, _dstAngle, _axis);
-}
+CCBRotateTo* CCBRotateTo::clone() const { return create(_duration, _dstAngle, _axis); }
 
 CCBRotateTo* CCBRotateTo::reverse() const
 {
@@ -35,12 +32,9 @@ CCBRotateTo* CCBRotateTo::reverse() const
 float CCBRotateTo::currentAngle() const
 {
     switch (_axis) {
-    case Axis::SKEW_X:
-        return _target->getRotationSkewX();
-    case Axis::SKEW_Y:
-        return _target->getRotationSkewY();
-    case Axis::ROTATION:
-        break;
+    case Axis::SKEW_X: return _target->getRotationSkewX();
+    case Axis::SKEW_Y: return _target->getRotationSkewY();
+    case Axis::ROTATION: break;
     }
     return _target->getRotation();
 }
@@ -56,15 +50,9 @@ void CCBRotateTo::update(float time)
 {
     float angle = _startAngle + _diffAngle * time;
     switch (_axis) {
-    case Axis::SKEW_X:
-        _target->setRotationSkewX(angle);
-        break;
-    case Axis::SKEW_Y:
-        _target->setRotationSkewY(angle);
-        break;
-    case Axis::ROTATION:
-        _target->setRotation(angle);
-        break;
+    case Axis::SKEW_X: _target->setRotationSkewX(angle); break;
+    case Axis::SKEW_Y: _target->setRotationSkewY(angle); break;
+    case Axis::ROTATION: _target->setRotation(angle); break;
     }
 }
 
@@ -79,20 +67,11 @@ CCBSetSpriteFrame* CCBSetSpriteFrame::create(Ref* spriteFrame)
     });
 }
 
-CCBSetSpriteFrame::~CCBSetSpriteFrame()
-{
-    CC_SAFE_RELEASE(_spriteFrame);
-}
+CCBSetSpriteFrame::~CCBSetSpriteFrame() { CC_SAFE_RELEASE(_spriteFrame); }
 
-CCBSetSpriteFrame* CCBSetSpriteFrame::clone() const
-{
-    return create(_spriteFrame);
-}
+CCBSetSpriteFrame* CCBSetSpriteFrame::clone() const { return create(_spriteFrame); }
 
-CCBSetSpriteFrame* CCBSetSpriteFrame::reverse() const
-{
-    return clone();
-}
+CCBSetSpriteFrame* CCBSetSpriteFrame::reverse() const { return clone(); }
 
 void CCBSetSpriteFrame::update(float time)
 {
@@ -115,15 +94,9 @@ CCBSoundEffect* CCBSoundEffect::create(const std::string& file, float pitch, flo
     });
 }
 
-CCBSoundEffect* CCBSoundEffect::clone() const
-{
-    return create(_soundFile, _pitch, _pan, _gain);
-}
+CCBSoundEffect* CCBSoundEffect::clone() const { return create(_soundFile, _pitch, _pan, _gain); }
 
-CCBSoundEffect* CCBSoundEffect::reverse() const
-{
-    return clone();
-}
+CCBSoundEffect* CCBSoundEffect::reverse() const { return clone(); }
 
 void CCBSoundEffect::update(float time)
 {
@@ -139,15 +112,9 @@ CCBEaseInstant* CCBEaseInstant::create(ActionInterval* action)
     return createAutoreleased<CCBEaseInstant>([&](CCBEaseInstant* ease) { return ease->initWithAction(action); });
 }
 
-CCBEaseInstant* CCBEaseInstant::clone() const
-{
-    return _inner ? create(_inner->clone()) : nullptr;
-}
+CCBEaseInstant* CCBEaseInstant::clone() const { return _inner ? create(_inner->clone()) : nullptr; }
 
-CCBEaseInstant* CCBEaseInstant::reverse() const
-{
-    return _inner ? create(_inner->reverse()) : nullptr;
-}
+CCBEaseInstant* CCBEaseInstant::reverse() const { return _inner ? create(_inner->reverse()) : nullptr; }
 
 void CCBEaseInstant::update(float time)
 {

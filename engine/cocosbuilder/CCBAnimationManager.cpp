@@ -9,9 +9,9 @@
 #include "2d/CCNode.h"
 #include "base/CCConsole.h"
 #include "cocosbuilder/CCBAnimationActions.h"
+#include "cocosbuilder/CCBResourceLookup.h"
 #include "cocosbuilder/CCBSelectorResolver.h"
 #include "cocosbuilder/CCNode+CCBRelativePositioning.h"
-#include "cocosbuilder/CCBResourceLookup.h"
 
 using namespace cocos2d;
 
@@ -199,8 +199,7 @@ void CCBAnimationManager::runAnimationsForSequenceIdTweenDuration(int sequenceId
     _runningSequence = sequence;
 }
 
-void CCBAnimationManager::startNodeTimelines(Node* node, NodeTimelines& timelines, int sequenceId,
-                                             float tweenDuration)
+void CCBAnimationManager::startNodeTimelines(Node* node, NodeTimelines& timelines, int sequenceId, float tweenDuration)
 {
     node->stopAllActions();
     std::set<std::string> keyed;
@@ -244,8 +243,8 @@ void CCBAnimationManager::setFirstFrame(Node* node, CCBSequenceProperty* propert
     }
 }
 
-void CCBAnimationManager::runKeyframeActions(Node* node, CCBSequenceProperty* property,
-                                             const NodeTimelines& timelines, float tweenDuration)
+void CCBAnimationManager::runKeyframeActions(Node* node, CCBSequenceProperty* property, const NodeTimelines& timelines,
+                                             float tweenDuration)
 {
     const Vector<CCBKeyframe*>& keys = property->getKeyframes();
     if (keys.size() < 2) {
@@ -303,8 +302,8 @@ ActionInterval* CCBAnimationManager::makeAction(const CCBKeyframe* fromKey, cons
                                               CCBSetSpriteFrame::create(toKey->getObject()));
     }
     if (propertyName == "position") {
-        Vec2 target = getAbsolutePosition(pointOf(value), baseTypeOf(timelines.baseValues, propertyName),
-                                          containerSizeOf(node));
+        Vec2 target =
+            getAbsolutePosition(pointOf(value), baseTypeOf(timelines.baseValues, propertyName), containerSizeOf(node));
         return MoveTo::create(duration, target);
     }
     if (propertyName == "scale") {
@@ -324,34 +323,20 @@ ActionInterval* CCBAnimationManager::makeEaseAction(ActionInterval* action, CCBK
                                                     float easingOption)
 {
     switch (easing) {
-    case EasingType::INSTANT:
-        return CCBEaseInstant::create(action);
-    case EasingType::LINEAR:
-        return action;
-    case EasingType::CUBIC_IN:
-        return EaseIn::create(action, easingOption);
-    case EasingType::CUBIC_OUT:
-        return EaseOut::create(action, easingOption);
-    case EasingType::CUBIC_INOUT:
-        return EaseInOut::create(action, easingOption);
-    case EasingType::ELASTIC_IN:
-        return EaseElasticIn::create(action, easingOption);
-    case EasingType::ELASTIC_OUT:
-        return EaseElasticOut::create(action, easingOption);
-    case EasingType::ELASTIC_INOUT:
-        return EaseElasticInOut::create(action, easingOption);
-    case EasingType::BOUNCE_IN:
-        return EaseBounceIn::create(action);
-    case EasingType::BOUNCE_OUT:
-        return EaseBounceOut::create(action);
-    case EasingType::BOUNCE_INOUT:
-        return EaseBounceInOut::create(action);
-    case EasingType::BACK_IN:
-        return EaseBackIn::create(action);
-    case EasingType::BACK_OUT:
-        return EaseBackOut::create(action);
-    case EasingType::BACK_INOUT:
-        return EaseBackInOut::create(action);
+    case EasingType::INSTANT: return CCBEaseInstant::create(action);
+    case EasingType::LINEAR: return action;
+    case EasingType::CUBIC_IN: return EaseIn::create(action, easingOption);
+    case EasingType::CUBIC_OUT: return EaseOut::create(action, easingOption);
+    case EasingType::CUBIC_INOUT: return EaseInOut::create(action, easingOption);
+    case EasingType::ELASTIC_IN: return EaseElasticIn::create(action, easingOption);
+    case EasingType::ELASTIC_OUT: return EaseElasticOut::create(action, easingOption);
+    case EasingType::ELASTIC_INOUT: return EaseElasticInOut::create(action, easingOption);
+    case EasingType::BOUNCE_IN: return EaseBounceIn::create(action);
+    case EasingType::BOUNCE_OUT: return EaseBounceOut::create(action);
+    case EasingType::BOUNCE_INOUT: return EaseBounceInOut::create(action);
+    case EasingType::BACK_IN: return EaseBackIn::create(action);
+    case EasingType::BACK_OUT: return EaseBackOut::create(action);
+    case EasingType::BACK_INOUT: return EaseBackInOut::create(action);
     }
     return action;
 }
@@ -374,8 +359,8 @@ void CCBAnimationManager::setAnimatedProperty(const std::string& propertyName, N
         return;
     }
     if (propertyName == "position") {
-        node->setPosition(getAbsolutePosition(pointOf(value), baseTypeOf(timelines.baseValues, propertyName),
-                                              containerSizeOf(node)));
+        node->setPosition(
+            getAbsolutePosition(pointOf(value), baseTypeOf(timelines.baseValues, propertyName), containerSizeOf(node)));
     } else if (propertyName == "scale") {
         float factor = scaleFactorFor(baseTypeOf(timelines.baseValues, propertyName));
         Vec2 scale = pointOf(value);

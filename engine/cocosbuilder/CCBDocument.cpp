@@ -75,8 +75,8 @@ bool CCBNodeDesc::operator==(const CCBNodeDesc& other) const
 {
     return className == other.className && jsController == other.jsController &&
            memberAssignType == other.memberAssignType && memberAssignName == other.memberAssignName &&
-           timelines == other.timelines && properties == other.properties &&
-           extraProperties == other.extraProperties && children == other.children;
+           timelines == other.timelines && properties == other.properties && extraProperties == other.extraProperties &&
+           children == other.children;
 }
 
 bool CCBCallbackKeyDesc::operator==(const CCBCallbackKeyDesc& other) const
@@ -151,10 +151,7 @@ CCBPropertyDesc& CCBNodeDesc::setContentSize(float width, float height, SizeType
     return addProperty(PropertyType::SIZE, "contentSize", makeValue({width, height}, {static_cast<int64_t>(type)}));
 }
 
-CCBPropertyDesc& CCBNodeDesc::setAnchorPoint(float x, float y)
-{
-    return addPoint("anchorPoint", x, y);
-}
+CCBPropertyDesc& CCBNodeDesc::setAnchorPoint(float x, float y) { return addPoint("anchorPoint", x, y); }
 
 CCBPropertyDesc& CCBNodeDesc::setScale(float x, float y, ScaleType type)
 {
@@ -171,15 +168,9 @@ CCBPropertyDesc& CCBNodeDesc::setSkew(float x, float y)
     return addProperty(PropertyType::FLOAT_XY, "skew", makeValue({x, y}));
 }
 
-CCBPropertyDesc& CCBNodeDesc::setTag(int tag)
-{
-    return addInteger("tag", tag);
-}
+CCBPropertyDesc& CCBNodeDesc::setTag(int tag) { return addInteger("tag", tag); }
 
-CCBPropertyDesc& CCBNodeDesc::setVisible(bool visible)
-{
-    return addCheck("visible", visible);
-}
+CCBPropertyDesc& CCBNodeDesc::setVisible(bool visible) { return addCheck("visible", visible); }
 
 CCBPropertyDesc& CCBNodeDesc::setIgnoreAnchorPointForPosition(bool ignore)
 {
@@ -192,10 +183,7 @@ CCBPropertyDesc& CCBNodeDesc::setSpriteFrame(const std::string& sheet, const std
     return addProperty(PropertyType::SPRITEFRAME, propertyName, makeValue({}, {}, {sheet, frame}));
 }
 
-CCBPropertyDesc& CCBNodeDesc::setOpacity(uint8_t opacity)
-{
-    return addByte("opacity", opacity);
-}
+CCBPropertyDesc& CCBNodeDesc::setOpacity(uint8_t opacity) { return addByte("opacity", opacity); }
 
 CCBPropertyDesc& CCBNodeDesc::setColor(uint8_t r, uint8_t g, uint8_t b, const std::string& propertyName)
 {
@@ -272,8 +260,8 @@ CCBPropertyDesc& CCBNodeDesc::addTexture(const std::string& name, const std::str
     return addProperty(PropertyType::TEXTURE, name, makeValue({}, {}, {path}));
 }
 
-CCBPropertyDesc& CCBNodeDesc::addColor4FVar(const std::string& name, float r, float g, float b, float a,
-                                            float varR, float varG, float varB, float varA)
+CCBPropertyDesc& CCBNodeDesc::addColor4FVar(const std::string& name, float r, float g, float b, float a, float varR,
+                                            float varG, float varB, float varA)
 {
     return addProperty(PropertyType::COLOR4F_VAR, name, makeValue({r, g, b, a, varR, varG, varB, varA}));
 }

@@ -62,8 +62,8 @@ struct CCBNodeTimelineDesc {
 };
 
 struct CCBNodeDesc {
-    std::string className;     // base class ("CCSprite") or custom class ("GameScene")
-    std::string jsController;  // only written in script-controlled files
+    std::string className;          // base class ("CCSprite") or custom class ("GameScene")
+    std::string jsController;       // only written in script-controlled files
     uint32_t memberAssignType = 0;  // TargetType
     std::string memberAssignName;
     std::vector<CCBNodeTimelineDesc> timelines;
@@ -112,15 +112,14 @@ struct CCBNodeDesc {
     CCBPropertyDesc& addText(const std::string& name, const std::string& value);    // type Text
     CCBPropertyDesc& addFontTTF(const std::string& name, const std::string& font);
     CCBPropertyDesc& addTexture(const std::string& name, const std::string& path);
-    CCBPropertyDesc& addColor4FVar(const std::string& name, float r, float g, float b, float a,
-                                   float varR, float varG, float varB, float varA);
+    CCBPropertyDesc& addColor4FVar(const std::string& name, float r, float g, float b, float a, float varR, float varG,
+                                   float varB, float varA);
     CCBPropertyDesc& addCCBFile(const std::string& name, const std::string& path);
 
     // Adds a key to the timeline of `sequenceId` for the named property (created on first use).
     // `value` follows keyframeLayout(type).
-    CCBKeyframeDesc& addKeyframe(uint32_t sequenceId, const std::string& propertyName, PropertyType type,
-                                 float time, CCBValue value, EasingType easing = EasingType::LINEAR,
-                                 float easingOption = 0.0f);
+    CCBKeyframeDesc& addKeyframe(uint32_t sequenceId, const std::string& propertyName, PropertyType type, float time,
+                                 CCBValue value, EasingType easing = EasingType::LINEAR, float easingOption = 0.0f);
 };
 
 struct CCBCallbackKeyDesc {

@@ -73,27 +73,15 @@ constexpr TypeInfo kTypes[kPropertyTypeCount] = {
     {"FloatXY", layout(kFloatXY), layout(kFloatXY)},
 };
 
-const TypeInfo& info(PropertyType type)
-{
-    return kTypes[static_cast<size_t>(type) % kPropertyTypeCount];
-}
+const TypeInfo& info(PropertyType type) { return kTypes[static_cast<size_t>(type) % kPropertyTypeCount]; }
 
 }  // namespace
 
-CCBFieldLayout propertyLayout(PropertyType type)
-{
-    return info(type).property;
-}
+CCBFieldLayout propertyLayout(PropertyType type) { return info(type).property; }
 
-CCBFieldLayout keyframeLayout(PropertyType type)
-{
-    return info(type).keyframe;
-}
+CCBFieldLayout keyframeLayout(PropertyType type) { return info(type).keyframe; }
 
-bool isValidPropertyType(uint32_t code)
-{
-    return code < kPropertyTypeCount;
-}
+bool isValidPropertyType(uint32_t code) { return code < kPropertyTypeCount; }
 
 const char* propertyTypeName(PropertyType type)
 {

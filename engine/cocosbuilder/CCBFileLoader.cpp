@@ -16,10 +16,7 @@ CCBFile* CCBFile::create()
     return nullptr;
 }
 
-CCBFile::~CCBFile()
-{
-    CC_SAFE_RELEASE(_CCBFileNode);
-}
+CCBFile::~CCBFile() { CC_SAFE_RELEASE(_CCBFileNode); }
 
 void CCBFile::setCCBFileNode(cocos2d::Node* node)
 {

@@ -48,8 +48,8 @@ private:
     {
         uint32_t index = _in.readUInt();
         if (index >= _strings.size()) {
-            _in.fail("string index " + std::to_string(index) + " out of range (" +
-                     std::to_string(_strings.size()) + " strings)");
+            _in.fail("string index " + std::to_string(index) + " out of range (" + std::to_string(_strings.size()) +
+                     " strings)");
         }
         return _strings[index];
     }
@@ -84,24 +84,12 @@ private:
     {
         for (size_t i = 0; i < layout.count; ++i) {
             switch (layout.fields[i]) {
-            case CCBField::FLOAT:
-                value.floats.push_back(_in.readFloat());
-                break;
-            case CCBField::UINT:
-                value.ints.push_back(_in.readUInt());
-                break;
-            case CCBField::SINT:
-                value.ints.push_back(_in.readSInt());
-                break;
-            case CCBField::BOOL:
-                value.ints.push_back(_in.readBool() ? 1 : 0);
-                break;
-            case CCBField::BYTE:
-                value.ints.push_back(_in.readByte());
-                break;
-            case CCBField::STRING:
-                value.strings.push_back(readString());
-                break;
+            case CCBField::FLOAT: value.floats.push_back(_in.readFloat()); break;
+            case CCBField::UINT: value.ints.push_back(_in.readUInt()); break;
+            case CCBField::SINT: value.ints.push_back(_in.readSInt()); break;
+            case CCBField::BOOL: value.ints.push_back(_in.readBool() ? 1 : 0); break;
+            case CCBField::BYTE: value.ints.push_back(_in.readByte()); break;
+            case CCBField::STRING: value.strings.push_back(readString()); break;
             }
         }
     }

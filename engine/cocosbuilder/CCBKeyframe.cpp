@@ -2,10 +2,7 @@
 
 namespace cocosbuilder {
 
-CCBKeyframe::~CCBKeyframe()
-{
-    CC_SAFE_RELEASE(_object);
-}
+CCBKeyframe::~CCBKeyframe() { CC_SAFE_RELEASE(_object); }
 
 void CCBKeyframe::setObject(cocos2d::Ref* object)
 {

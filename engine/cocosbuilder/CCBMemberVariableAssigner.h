@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "base/CCValue.h"
 #include "base/CCRef.h"
+#include "base/CCValue.h"
 
 namespace cocos2d {
 class Node;
@@ -15,24 +15,24 @@ namespace cocosbuilder {
 
 // Matches (target, name), stores the node cast to the member's type, retaining it and
 // releasing a previous different value, and claims the assignment.
-#define CCB_MEMBERVARIABLEASSIGNER_GLUE(TARGET, MEMBERVARIABLENAME, MEMBERVARIABLETYPE, MEMBERVARIABLE) \
-    if (pTarget == TARGET && 0 == strcmp(pMemberVariableName, (MEMBERVARIABLENAME))) {                 \
-        MEMBERVARIABLETYPE pOldVar = MEMBERVARIABLE;                                                    \
-        MEMBERVARIABLE = dynamic_cast<MEMBERVARIABLETYPE>(pNode);                                       \
-        CC_ASSERT(MEMBERVARIABLE);                                                                      \
-        if (pOldVar != MEMBERVARIABLE) {                                                                \
-            CC_SAFE_RELEASE(pOldVar);                                                                   \
-            MEMBERVARIABLE->retain();                                                                   \
-        }                                                                                               \
-        return true;                                                                                    \
+#define CCB_MEMBERVARIABLEASSIGNER_GLUE(TARGET, MEMBERVARIABLENAME, MEMBERVARIABLETYPE, MEMBERVARIABLE)                \
+    if (pTarget == TARGET && 0 == strcmp(pMemberVariableName, (MEMBERVARIABLENAME))) {                                 \
+        MEMBERVARIABLETYPE pOldVar = MEMBERVARIABLE;                                                                   \
+        MEMBERVARIABLE = dynamic_cast<MEMBERVARIABLETYPE>(pNode);                                                      \
+        CC_ASSERT(MEMBERVARIABLE);                                                                                     \
+        if (pOldVar != MEMBERVARIABLE) {                                                                               \
+            CC_SAFE_RELEASE(pOldVar);                                                                                  \
+            MEMBERVARIABLE->retain();                                                                                  \
+        }                                                                                                              \
+        return true;                                                                                                   \
     }
 
 // The same without retaining: the scene graph keeps the node alive.
-#define CCB_MEMBERVARIABLEASSIGNER_GLUE_WEAK(TARGET, MEMBERVARIABLENAME, MEMBERVARIABLETYPE, MEMBERVARIABLE) \
-    if (pTarget == TARGET && 0 == strcmp(pMemberVariableName, MEMBERVARIABLENAME)) {                        \
-        MEMBERVARIABLE = dynamic_cast<MEMBERVARIABLETYPE>(pNode);                                            \
-        CC_ASSERT(MEMBERVARIABLE);                                                                           \
-        return true;                                                                                         \
+#define CCB_MEMBERVARIABLEASSIGNER_GLUE_WEAK(TARGET, MEMBERVARIABLENAME, MEMBERVARIABLETYPE, MEMBERVARIABLE)           \
+    if (pTarget == TARGET && 0 == strcmp(pMemberVariableName, MEMBERVARIABLENAME)) {                                   \
+        MEMBERVARIABLE = dynamic_cast<MEMBERVARIABLETYPE>(pNode);                                                      \
+        CC_ASSERT(MEMBERVARIABLE);                                                                                     \
+        return true;                                                                                                   \
     }
 
 class CCBMemberVariableAssigner {

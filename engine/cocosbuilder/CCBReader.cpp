@@ -71,8 +71,8 @@ std::string withFileExtension(const std::string& name)
 {
     size_t slash = name.find_last_of('/');
     size_t dot = name.find_last_of('.');
-    std::string stem = (dot == std::string::npos || (slash != std::string::npos && dot < slash)) ? name
-                                                                                                 : name.substr(0, dot);
+    std::string stem =
+        (dot == std::string::npos || (slash != std::string::npos && dot < slash)) ? name : name.substr(0, dot);
     return stem + kFileExtension;
 }
 
@@ -90,20 +90,15 @@ Value keyframeValueOf(PropertyType type, const CCBValue& v)
     switch (type) {
     case PropertyType::POSITION:
     case PropertyType::SCALE_LOCK:
-    case PropertyType::FLOAT_XY:
-        return Value(ValueVector{Value(v.floats[0]), Value(v.floats[1])});
-    case PropertyType::DEGREES:
-        return Value(v.floats[0]);
-    case PropertyType::CHECK:
-        return Value(v.ints[0] != 0);
-    case PropertyType::BYTE:
-        return Value(static_cast<unsigned char>(v.ints[0]));
+    case PropertyType::FLOAT_XY: return Value(ValueVector{Value(v.floats[0]), Value(v.floats[1])});
+    case PropertyType::DEGREES: return Value(v.floats[0]);
+    case PropertyType::CHECK: return Value(v.ints[0] != 0);
+    case PropertyType::BYTE: return Value(static_cast<unsigned char>(v.ints[0]));
     case PropertyType::COLOR3:
         return Value(ValueMap{{"r", Value(static_cast<unsigned char>(v.ints[0]))},
                               {"g", Value(static_cast<unsigned char>(v.ints[1]))},
                               {"b", Value(static_cast<unsigned char>(v.ints[2]))}});
-    default:
-        return Value();
+    default: return Value();
     }
 }
 
@@ -116,10 +111,8 @@ Value baseValueOf(const CCBPropertyDesc& property)
     case PropertyType::POSITION:
     case PropertyType::SCALE_LOCK:
         return Value(ValueVector{Value(v.floats[0]), Value(v.floats[1]), Value(static_cast<int>(v.ints[0]))});
-    case PropertyType::FLOAT_XY:
-        return Value();
-    default:
-        return keyframeValueOf(property.type, v);
+    case PropertyType::FLOAT_XY: return Value();
+    default: return keyframeValueOf(property.type, v);
     }
 }
 
@@ -148,10 +141,7 @@ CCBReader::CCBReader(CCBReader* parentReader)
     _state = parentReader->_state;
 }
 
-CCBReader::CCBReader()
-{
-    init(nullptr, nullptr, nullptr, nullptr);
-}
+CCBReader::CCBReader() { init(nullptr, nullptr, nullptr, nullptr); }
 
 CCBReader::~CCBReader()
 {
@@ -171,10 +161,7 @@ void CCBReader::init(NodeLoaderLibrary* library, CCBMemberVariableAssigner* assi
     _animationManager = new CCBAnimationManager();
 }
 
-void CCBReader::setCCBRootPath(const char* ccbRootPath)
-{
-    _ccbRootPath = ccbRootPath ? ccbRootPath : "";
-}
+void CCBReader::setCCBRootPath(const char* ccbRootPath) { _ccbRootPath = ccbRootPath ? ccbRootPath : ""; }
 
 void CCBReader::setAnimationManager(CCBAnimationManager* animationManager)
 {
@@ -190,22 +177,13 @@ void CCBReader::setOwner(Ref* owner)
     _owner = owner;
 }
 
-float CCBReader::getResolutionScale()
-{
-    return gResolutionScale;
-}
+float CCBReader::getResolutionScale() { return gResolutionScale; }
 
-void CCBReader::setResolutionScale(float scale)
-{
-    gResolutionScale = scale;
-}
+void CCBReader::setResolutionScale(float scale) { gResolutionScale = scale; }
 
 // --- entry points ---
 
-Node* CCBReader::readNodeGraphFromFile(const char* ccbFileName)
-{
-    return readNodeGraphFromFile(ccbFileName, nullptr);
-}
+Node* CCBReader::readNodeGraphFromFile(const char* ccbFileName) { return readNodeGraphFromFile(ccbFileName, nullptr); }
 
 Node* CCBReader::readNodeGraphFromFile(const char* ccbFileName, Ref* owner)
 {
@@ -420,8 +398,7 @@ Node* CCBReader::buildNode(const CCBNodeDesc& desc, Node* parent)
     NodeLoader* loader = _nodeLoaderLibrary->getNodeLoader(desc.className.c_str());
     Node* node = loader ? loader->loadNode(parent, this) : nullptr;
     if (node == nullptr) {
-        log("CCBReader: %s: could not create a node of class \"%s\"", _currentFileName.c_str(),
-            desc.className.c_str());
+        log("CCBReader: %s: could not create a node of class \"%s\"", _currentFileName.c_str(), desc.className.c_str());
         return nullptr;
     }
     if (_animationManager->getRootNode() == nullptr) {
@@ -499,8 +476,7 @@ void CCBReader::applyProperties(Node* node, Node* parent, NodeLoader* loader, co
         if (animatedNames.count(property.name) != 0) {
             if (property.type == PropertyType::SPRITEFRAME) {
                 _animationManager->setObject(
-                    lookUpSpriteFrame(property.value.strings[0], property.value.strings[1], this), node,
-                    property.name);
+                    lookUpSpriteFrame(property.value.strings[0], property.value.strings[1], this), node, property.name);
             } else {
                 Value base = baseValueOf(property);
                 if (!base.isNull()) {

@@ -59,8 +59,7 @@ public:
     // node refer to) defaults to the Director's window size.
     cocos2d::Node* readNodeGraphFromFile(const char* ccbFileName);
     cocos2d::Node* readNodeGraphFromFile(const char* ccbFileName, cocos2d::Ref* owner);
-    cocos2d::Node* readNodeGraphFromFile(const char* ccbFileName, cocos2d::Ref* owner,
-                                         const cocos2d::Size& parentSize);
+    cocos2d::Node* readNodeGraphFromFile(const char* ccbFileName, cocos2d::Ref* owner, const cocos2d::Size& parentSize);
     cocos2d::Node* readNodeGraphFromData(std::shared_ptr<cocos2d::Data> data, cocos2d::Ref* owner,
                                          const cocos2d::Size& parentSize);
     cocos2d::Node* readNodeGraphFromBytes(const uint8_t* bytes, size_t size, cocos2d::Ref* owner,

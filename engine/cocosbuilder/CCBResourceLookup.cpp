@@ -14,10 +14,7 @@ using namespace cocos2d;
 
 namespace cocosbuilder {
 
-Texture2D* lookUpTexture(const std::string& path)
-{
-    return Director::getInstance()->getTextureCache()->addImage(path);
-}
+Texture2D* lookUpTexture(const std::string& path) { return Director::getInstance()->getTextureCache()->addImage(path); }
 
 Ref* lookUpSpriteFrame(const std::string& sheet, const std::string& frame, CCBReader* reader)
 {
@@ -46,10 +43,7 @@ Ref* lookUpSpriteFrame(const std::string& sheet, const std::string& frame, CCBRe
     return spriteFrame;
 }
 
-SpriteFrame* asSpriteFrame(Ref* object)
-{
-    return dynamic_cast<SpriteFrame*>(object);
-}
+SpriteFrame* asSpriteFrame(Ref* object) { return dynamic_cast<SpriteFrame*>(object); }
 
 bool showSpriteFrame(Node* node, Ref* frame)
 {

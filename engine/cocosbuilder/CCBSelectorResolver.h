@@ -8,27 +8,26 @@
 
 namespace cocosbuilder {
 
-#define CCB_SELECTORRESOLVER_CCMENUITEM_GLUE(TARGET, SELECTORNAME, METHOD)    \
-    if (pTarget == TARGET && 0 == strcmp(pSelectorName, SELECTORNAME)) {       \
-        return CC_MENU_SELECTOR(METHOD);                                          \
+#define CCB_SELECTORRESOLVER_CCMENUITEM_GLUE(TARGET, SELECTORNAME, METHOD)                                             \
+    if (pTarget == TARGET && 0 == strcmp(pSelectorName, SELECTORNAME)) {                                               \
+        return CC_MENU_SELECTOR(METHOD);                                                                               \
     }
 
-#define CCB_SELECTORRESOLVER_CCCONTROL_GLUE(TARGET, SELECTORNAME, METHOD)     \
-    if (pTarget == TARGET && 0 == strcmp(pSelectorName, SELECTORNAME)) {       \
-        return cccontrol_selector(METHOD);                                     \
+#define CCB_SELECTORRESOLVER_CCCONTROL_GLUE(TARGET, SELECTORNAME, METHOD)                                              \
+    if (pTarget == TARGET && 0 == strcmp(pSelectorName, SELECTORNAME)) {                                               \
+        return cccontrol_selector(METHOD);                                                                             \
     }
 
-#define CCB_SELECTORRESOLVER_CALLFUNC_GLUE(TARGET, SELECTORNAME, METHOD)      \
-    if (pTarget == TARGET && 0 == strcmp(pSelectorName, SELECTORNAME)) {       \
-        return CC_CALLFUNCN_SELECTOR(METHOD);                                     \
+#define CCB_SELECTORRESOLVER_CALLFUNC_GLUE(TARGET, SELECTORNAME, METHOD)                                               \
+    if (pTarget == TARGET && 0 == strcmp(pSelectorName, SELECTORNAME)) {                                               \
+        return CC_CALLFUNCN_SELECTOR(METHOD);                                                                          \
     }
 
 class CCBSelectorResolver {
 public:
     virtual ~CCBSelectorResolver() {}
 
-    virtual cocos2d::SEL_MenuHandler onResolveCCBCCMenuItemSelector(cocos2d::Ref* target,
-                                                                    const char* selectorName) = 0;
+    virtual cocos2d::SEL_MenuHandler onResolveCCBCCMenuItemSelector(cocos2d::Ref* target, const char* selectorName) = 0;
     // Timeline callback keys; resolved only through the key's target.
     virtual cocos2d::SEL_CallFuncN onResolveCCBCCCallFuncSelector(cocos2d::Ref* target, const char* selectorName)
     {

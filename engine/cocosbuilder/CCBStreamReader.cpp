@@ -100,16 +100,11 @@ float CCBStreamReader::readFloat()
 {
     uint8_t type = readByte();
     switch (type) {
-    case 0:
-        return 0.0f;
-    case 1:
-        return 1.0f;
-    case 2:
-        return -1.0f;
-    case 3:
-        return 0.5f;
-    case 4:
-        return static_cast<float>(readSInt());
+    case 0: return 0.0f;
+    case 1: return 1.0f;
+    case 2: return -1.0f;
+    case 3: return 0.5f;
+    case 4: return static_cast<float>(readSInt());
     default: {
         // Every other type byte means four raw little-endian bytes follow.
         uint32_t bits = 0;

@@ -35,16 +35,12 @@ void CCBStreamWriter::writeGammaValue(uint64_t value)
     _bytes.insert(_bytes.end(), code.begin(), code.end());
 }
 
-void CCBStreamWriter::writeUInt(uint32_t value)
-{
-    writeGammaValue(static_cast<uint64_t>(value) + 1);
-}
+void CCBStreamWriter::writeUInt(uint32_t value) { writeGammaValue(static_cast<uint64_t>(value) + 1); }
 
 void CCBStreamWriter::writeSInt(int32_t value)
 {
     int64_t wide = value;
-    writeGammaValue(wide > 0 ? static_cast<uint64_t>(2 * wide + 1)
-                             : wide < 0 ? static_cast<uint64_t>(-2 * wide) : 1u);
+    writeGammaValue(wide > 0 ? static_cast<uint64_t>(2 * wide + 1) : wide < 0 ? static_cast<uint64_t>(-2 * wide) : 1u);
 }
 
 void CCBStreamWriter::writeFloat(float value)
@@ -58,8 +54,8 @@ void CCBStreamWriter::writeFloat(float value)
         writeByte(2);
     } else if (value == 0.5f) {
         writeByte(3);
-    } else if (!negativeZero && std::isfinite(value) && std::trunc(value) == value &&
-               value >= -2147483648.0f && value < 2147483648.0f) {
+    } else if (!negativeZero && std::isfinite(value) && std::trunc(value) == value && value >= -2147483648.0f &&
+               value < 2147483648.0f) {
         writeByte(4);
         writeSInt(static_cast<int32_t>(value));
     } else {

@@ -105,18 +105,10 @@ private:
         size_t nextString = 0;
         for (size_t i = 0; i < layout.count; ++i) {
             switch (layout.fields[i]) {
-            case CCBField::FLOAT:
-                _out.writeFloat(value.floats[nextFloat++]);
-                break;
-            case CCBField::UINT:
-                writeUInt(value.ints[nextInt++], "unsigned field");
-                break;
-            case CCBField::SINT:
-                writeSInt(value.ints[nextInt++], "signed field");
-                break;
-            case CCBField::BOOL:
-                _out.writeBool(value.ints[nextInt++] != 0);
-                break;
+            case CCBField::FLOAT: _out.writeFloat(value.floats[nextFloat++]); break;
+            case CCBField::UINT: writeUInt(value.ints[nextInt++], "unsigned field"); break;
+            case CCBField::SINT: writeSInt(value.ints[nextInt++], "signed field"); break;
+            case CCBField::BOOL: _out.writeBool(value.ints[nextInt++] != 0); break;
             case CCBField::BYTE: {
                 int64_t byte = value.ints[nextInt++];
                 if (byte < 0 || byte > 255) {
@@ -125,9 +117,7 @@ private:
                 _out.writeByte(static_cast<uint8_t>(byte));
                 break;
             }
-            case CCBField::STRING:
-                writeString(value.strings[nextString++]);
-                break;
+            case CCBField::STRING: writeString(value.strings[nextString++]); break;
             }
         }
     }

@@ -6,8 +6,8 @@ using namespace cocos2d;
 
 namespace cocosbuilder {
 
-void LabelTTFLoader::onHandlePropTypeFontTTF(Node* node, Node* parent, const char* propertyName,
-                                             const char* fontTTF, CCBReader* reader)
+void LabelTTFLoader::onHandlePropTypeFontTTF(Node* node, Node* parent, const char* propertyName, const char* fontTTF,
+                                             CCBReader* reader)
 {
     if (strcmp(propertyName, "fontName") == 0) {
         typed(node)->setSystemFontName(fontTTF);
@@ -26,8 +26,8 @@ void LabelTTFLoader::onHandlePropTypeText(Node* node, Node* parent, const char* 
     }
 }
 
-void LabelTTFLoader::onHandlePropTypeFloatScale(Node* node, Node* parent, const char* propertyName,
-                                                float floatScale, CCBReader* reader)
+void LabelTTFLoader::onHandlePropTypeFloatScale(Node* node, Node* parent, const char* propertyName, float floatScale,
+                                                CCBReader* reader)
 {
     if (strcmp(propertyName, "fontSize") == 0) {
         typed(node)->setSystemFontSize(floatScale);

@@ -12,14 +12,14 @@ public:
 protected:
     void onHandlePropTypeFontTTF(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
                                  const char* fontTTF, CCBReader* reader) override;
-    void onHandlePropTypeText(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
-                              const char* text, CCBReader* reader) override;
+    void onHandlePropTypeText(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName, const char* text,
+                              CCBReader* reader) override;
     void onHandlePropTypeFloatScale(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
                                     float floatScale, CCBReader* reader) override;
     void onHandlePropTypeIntegerLabeled(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
                                         int integerLabeled, CCBReader* reader) override;
-    void onHandlePropTypeSize(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
-                              cocos2d::Size size, CCBReader* reader) override;
+    void onHandlePropTypeSize(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName, cocos2d::Size size,
+                              CCBReader* reader) override;
 };
 
 }  // namespace cocosbuilder

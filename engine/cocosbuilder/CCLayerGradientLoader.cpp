@@ -19,8 +19,8 @@ void LayerGradientLoader::onHandlePropTypeColor3(Node* node, Node* parent, const
     }
 }
 
-void LayerGradientLoader::onHandlePropTypeByte(Node* node, Node* parent, const char* propertyName,
-                                               unsigned char byte, CCBReader* reader)
+void LayerGradientLoader::onHandlePropTypeByte(Node* node, Node* parent, const char* propertyName, unsigned char byte,
+                                               CCBReader* reader)
 {
     LayerGradient* layer = typed(node);
     if (strcmp(propertyName, "startOpacity") == 0) {

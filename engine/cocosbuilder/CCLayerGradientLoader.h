@@ -11,8 +11,8 @@ public:
 protected:
     void onHandlePropTypeColor3(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
                                 cocos2d::Color3B color, CCBReader* reader) override;
-    void onHandlePropTypeByte(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
-                              unsigned char byte, CCBReader* reader) override;
+    void onHandlePropTypeByte(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName, unsigned char byte,
+                              CCBReader* reader) override;
     void onHandlePropTypePoint(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
                                cocos2d::Vec2 point, CCBReader* reader) override;
 };

@@ -11,10 +11,7 @@ namespace cocosbuilder {
 namespace {
 
 // Percentages land on whole points, cut toward zero, as the editor's files expect.
-float percentOf(float total, float percent)
-{
-    return std::trunc(total * percent / 100.0f);
-}
+float percentOf(float total, float percent) { return std::trunc(total * percent / 100.0f); }
 
 }  // namespace
 
@@ -23,22 +20,16 @@ cocos2d::Vec2 getAbsolutePosition(const cocos2d::Vec2& pt, uint32_t typeCode, co
     const float w = containerSize.width;
     const float h = containerSize.height;
     switch (typeCode) {
-    case static_cast<uint32_t>(PositionType::RELATIVE_BOTTOM_LEFT):
-        return pt;
-    case static_cast<uint32_t>(PositionType::RELATIVE_TOP_LEFT):
-        return cocos2d::Vec2(pt.x, h - pt.y);
-    case static_cast<uint32_t>(PositionType::RELATIVE_TOP_RIGHT):
-        return cocos2d::Vec2(w - pt.x, h - pt.y);
-    case static_cast<uint32_t>(PositionType::RELATIVE_BOTTOM_RIGHT):
-        return cocos2d::Vec2(w - pt.x, pt.y);
-    case static_cast<uint32_t>(PositionType::PERCENT):
-        return cocos2d::Vec2(percentOf(w, pt.x), percentOf(h, pt.y));
+    case static_cast<uint32_t>(PositionType::RELATIVE_BOTTOM_LEFT): return pt;
+    case static_cast<uint32_t>(PositionType::RELATIVE_TOP_LEFT): return cocos2d::Vec2(pt.x, h - pt.y);
+    case static_cast<uint32_t>(PositionType::RELATIVE_TOP_RIGHT): return cocos2d::Vec2(w - pt.x, h - pt.y);
+    case static_cast<uint32_t>(PositionType::RELATIVE_BOTTOM_RIGHT): return cocos2d::Vec2(w - pt.x, pt.y);
+    case static_cast<uint32_t>(PositionType::PERCENT): return cocos2d::Vec2(percentOf(w, pt.x), percentOf(h, pt.y));
     case static_cast<uint32_t>(PositionType::MULTIPLY_RESOLUTION): {
         float scale = CCBReader::getResolutionScale();
         return cocos2d::Vec2(pt.x * scale, pt.y * scale);
     }
-    default:
-        return cocos2d::Vec2::ZERO;
+    default: return cocos2d::Vec2::ZERO;
     }
 }
 
@@ -55,23 +46,18 @@ cocos2d::Size getAbsoluteSize(const cocos2d::Size& size, uint32_t typeCode, cons
     const float w = containerSize.width;
     const float h = containerSize.height;
     switch (typeCode) {
-    case static_cast<uint32_t>(SizeType::ABSOLUTE):
-        return size;
+    case static_cast<uint32_t>(SizeType::ABSOLUTE): return size;
     case static_cast<uint32_t>(SizeType::PERCENT):
         return cocos2d::Size(percentOf(w, size.width), percentOf(h, size.height));
-    case static_cast<uint32_t>(SizeType::RELATIVE_CONTAINER):
-        return cocos2d::Size(w - size.width, h - size.height);
+    case static_cast<uint32_t>(SizeType::RELATIVE_CONTAINER): return cocos2d::Size(w - size.width, h - size.height);
     case static_cast<uint32_t>(SizeType::HORIZONTAL_PERCENT):
         return cocos2d::Size(percentOf(w, size.width), size.height);
-    case static_cast<uint32_t>(SizeType::VERTICAL_PERCENT):
-        return cocos2d::Size(size.width, percentOf(h, size.height));
+    case static_cast<uint32_t>(SizeType::VERTICAL_PERCENT): return cocos2d::Size(size.width, percentOf(h, size.height));
     case static_cast<uint32_t>(SizeType::MULTIPLY_RESOLUTION): {
         float scale = CCBReader::getResolutionScale();
         return cocos2d::Size(size.width * scale, size.height * scale);
     }
-    default:
-        cocos2d::log("CCBReader: unknown size type %u for \"%s\"", typeCode, propName.c_str());
-        return size;
+    default: cocos2d::log("CCBReader: unknown size type %u for \"%s\"", typeCode, propName.c_str()); return size;
     }
 }
 

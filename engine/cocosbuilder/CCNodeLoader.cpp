@@ -7,9 +7,9 @@
 #include "base/CCDirector.h"
 #include "cocosbuilder/CCBAnimationManager.h"
 #include "cocosbuilder/CCBReader.h"
+#include "cocosbuilder/CCBResourceLookup.h"
 #include "cocosbuilder/CCBSelectorResolver.h"
 #include "cocosbuilder/CCNode+CCBRelativePositioning.h"
-#include "cocosbuilder/CCBResourceLookup.h"
 
 using namespace cocos2d;
 
@@ -71,18 +71,14 @@ Node* NodeLoader::loadNode(Node* parent, CCBReader* reader)
     return createNode(parent, reader);
 }
 
-Node* NodeLoader::createNode(Node*, CCBReader*)
-{
-    return Node::create();
-}
+Node* NodeLoader::createNode(Node*, CCBReader*) { return Node::create(); }
 
 SpriteFrame* NodeLoader::resolveSpriteFrame(const std::string& sheet, const std::string& frame, CCBReader* reader)
 {
     return asSpriteFrame(lookUpSpriteFrame(sheet, frame, reader));
 }
 
-void NodeLoader::parseProperty(Node* node, Node* parent, const CCBPropertyDesc& property, bool apply,
-                               CCBReader* reader)
+void NodeLoader::parseProperty(Node* node, Node* parent, const CCBPropertyDesc& property, bool apply, CCBReader* reader)
 {
     dispatch(node, parent, property, apply, reader);
 }
@@ -234,8 +230,8 @@ void NodeLoader::dispatch(Node* node, Node* parent, const CCBPropertyDesc& prope
         block._target = callbackTarget(property, reader);
         if (block._target != nullptr) {
             const std::string& selector = v.strings[0];
-            block.mSELMenuHandler = resolveSelector<SEL_MenuHandler>(
-                block._target, selector, reader, [&](CCBSelectorResolver* resolver) {
+            block.mSELMenuHandler =
+                resolveSelector<SEL_MenuHandler>(block._target, selector, reader, [&](CCBSelectorResolver* resolver) {
                     return resolver->onResolveCCBCCMenuItemSelector(block._target, selector.c_str());
                 });
         }
@@ -263,9 +259,8 @@ void NodeLoader::dispatch(Node* node, Node* parent, const CCBPropertyDesc& prope
         if (apply) {
             // Named animations come from the animation cache, which scene files of this game
             // never fill; the names are reduced as the editor means them and logged.
-            log("CCBReader: %s: animation \"%s\" of \"%s\" is not available",
-                reader->getCurrentFileName().c_str(), lastPathComponent(v.strings[1]).c_str(),
-                lastPathComponent(v.strings[0]).c_str());
+            log("CCBReader: %s: animation \"%s\" of \"%s\" is not available", reader->getCurrentFileName().c_str(),
+                lastPathComponent(v.strings[1]).c_str(), lastPathComponent(v.strings[0]).c_str());
             onHandlePropTypeAnimation(node, parent, name, nullptr, reader);
         }
         break;
@@ -330,8 +325,7 @@ void NodeLoader::onHandlePropTypeSize(Node* node, Node*, const char* propertyNam
     }
 }
 
-void NodeLoader::onHandlePropTypeScaleLock(Node* node, Node*, const char* propertyName, float* scaleLock,
-                                           CCBReader*)
+void NodeLoader::onHandlePropTypeScaleLock(Node* node, Node*, const char* propertyName, float* scaleLock, CCBReader*)
 {
     if (strcmp(propertyName, "scale") == 0) {
         node->setScaleX(scaleLock[0]);

@@ -25,35 +25,32 @@ namespace cocosbuilder {
 
 class CCBReader;
 
-#define CCB_STATIC_NEW_AUTORELEASE_OBJECT_METHOD(T, METHOD) \
-    static T* METHOD()                                      \
-    {                                                       \
-        T* ptr = new (std::nothrow) T();                    \
-        if (ptr != nullptr) {                               \
-            ptr->autorelease();                             \
-        }                                                   \
-        return ptr;                                         \
+#define CCB_STATIC_NEW_AUTORELEASE_OBJECT_METHOD(T, METHOD)                                                            \
+    static T* METHOD()                                                                                                 \
+    {                                                                                                                  \
+        T* ptr = new (std::nothrow) T();                                                                               \
+        if (ptr != nullptr) {                                                                                          \
+            ptr->autorelease();                                                                                        \
+        }                                                                                                              \
+        return ptr;                                                                                                    \
     }
 
-#define CCB_STATIC_NEW_AUTORELEASE_OBJECT_WITH_INIT_METHOD(T, METHOD) \
-    static T* METHOD()                                                \
-    {                                                                 \
-        T* ptr = new (std::nothrow) T();                              \
-        if (ptr != nullptr && ptr->init()) {                          \
-            ptr->autorelease();                                       \
-            return ptr;                                               \
-        }                                                             \
-        delete ptr;                                                   \
-        return nullptr;                                               \
+#define CCB_STATIC_NEW_AUTORELEASE_OBJECT_WITH_INIT_METHOD(T, METHOD)                                                  \
+    static T* METHOD()                                                                                                 \
+    {                                                                                                                  \
+        T* ptr = new (std::nothrow) T();                                                                               \
+        if (ptr != nullptr && ptr->init()) {                                                                           \
+            ptr->autorelease();                                                                                        \
+            return ptr;                                                                                                \
+        }                                                                                                              \
+        delete ptr;                                                                                                    \
+        return nullptr;                                                                                                \
     }
 
-#define CCB_VIRTUAL_NEW_AUTORELEASE_CREATECCNODE_METHOD(T)                   \
-    virtual T* createNode(cocos2d::Node*, cocosbuilder::CCBReader*) \
-    {                                                                        \
-        return T::create();                                                  \
-    }
+#define CCB_VIRTUAL_NEW_AUTORELEASE_CREATECCNODE_METHOD(T)                                                             \
+    virtual T* createNode(cocos2d::Node*, cocosbuilder::CCBReader*) { return T::create(); }
 
-#define CCB_PURE_VIRTUAL_NEW_AUTORELEASE_CREATECCNODE_METHOD(T) \
+#define CCB_PURE_VIRTUAL_NEW_AUTORELEASE_CREATECCNODE_METHOD(T)                                                        \
     virtual T* createNode(cocos2d::Node*, cocosbuilder::CCBReader*) = 0;
 
 // A menu callback resolved from a Block property.
@@ -82,8 +79,8 @@ public:
 
     // Converts one property record and hands it to the handler of its type. `apply` is false
     // for records of another platform: their values are still resolved, then dropped.
-    virtual void parseProperty(cocos2d::Node* node, cocos2d::Node* parent, const CCBPropertyDesc& property,
-                               bool apply, CCBReader* reader);
+    virtual void parseProperty(cocos2d::Node* node, cocos2d::Node* parent, const CCBPropertyDesc& property, bool apply,
+                               CCBReader* reader);
 
     // Integers, floats, booleans and strings no handler claimed, for the node just loaded.
     virtual cocos2d::ValueMap& getCustomProperties() { return _customProperties; }
@@ -91,7 +88,7 @@ public:
     // What a property value becomes once positions, sizes and scales are resolved; shared
     // with timelines, which resolve their keys the same way.
     static cocos2d::SpriteFrame* resolveSpriteFrame(const std::string& sheet, const std::string& frame,
-                                                   CCBReader* reader);
+                                                    CCBReader* reader);
 
 protected:
     virtual cocos2d::Node* createNode(cocos2d::Node* parent, CCBReader* reader);
@@ -114,14 +111,14 @@ protected:
                                             float floatScale, CCBReader* reader);
     virtual void onHandlePropTypeInteger(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
                                          int integer, CCBReader* reader);
-    virtual void onHandlePropTypeIntegerLabeled(cocos2d::Node* node, cocos2d::Node* parent,
-                                                const char* propertyName, int integerLabeled, CCBReader* reader);
+    virtual void onHandlePropTypeIntegerLabeled(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
+                                                int integerLabeled, CCBReader* reader);
     virtual void onHandlePropTypeFloatVar(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
                                           float* floatVar, CCBReader* reader);
     virtual void onHandlePropTypeFloatXY(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
                                          float* floatXY, CCBReader* reader);
-    virtual void onHandlePropTypeCheck(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
-                                       bool check, CCBReader* reader);
+    virtual void onHandlePropTypeCheck(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName, bool check,
+                                       CCBReader* reader);
     virtual void onHandlePropTypeSpriteFrame(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
                                              cocos2d::SpriteFrame* spriteFrame, CCBReader* reader);
     virtual void onHandlePropTypeAnimation(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
@@ -134,8 +131,8 @@ protected:
                                         cocos2d::Color3B color, CCBReader* reader);
     virtual void onHandlePropTypeColor4FVar(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
                                             cocos2d::Color4F* colorVar, CCBReader* reader);
-    virtual void onHandlePropTypeFlip(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
-                                      bool* flip, CCBReader* reader);
+    virtual void onHandlePropTypeFlip(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName, bool* flip,
+                                      CCBReader* reader);
     virtual void onHandlePropTypeBlendFunc(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
                                            cocos2d::BlendFunc blendFunc, CCBReader* reader);
     virtual void onHandlePropTypeFntFile(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,

@@ -18,10 +18,7 @@ NodeLoaderLibrary* gSharedLibrary = nullptr;
 
 }  // namespace
 
-NodeLoaderLibrary::~NodeLoaderLibrary()
-{
-    purge(true);
-}
+NodeLoaderLibrary::~NodeLoaderLibrary() { purge(true); }
 
 void NodeLoaderLibrary::registerDefaultNodeLoaders()
 {

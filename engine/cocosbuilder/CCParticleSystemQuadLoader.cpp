@@ -72,8 +72,8 @@ void ParticleSystemQuadLoader::onHandlePropTypeFloat(Node* node, Node* parent, c
     }
 }
 
-void ParticleSystemQuadLoader::onHandlePropTypeInteger(Node* node, Node* parent, const char* propertyName,
-                                                       int integer, CCBReader* reader)
+void ParticleSystemQuadLoader::onHandlePropTypeInteger(Node* node, Node* parent, const char* propertyName, int integer,
+                                                       CCBReader* reader)
 {
     if (strcmp(propertyName, "totalParticles") != 0) {
         NodeLoader::onHandlePropTypeInteger(node, parent, propertyName, integer, reader);
@@ -126,8 +126,7 @@ void ParticleSystemQuadLoader::onHandlePropTypeTexture(Node* node, Node* parent,
         typed(node)->setTexture(texture);
         typed(node)->setBlendAdditive(true);
     } else {
-        log("CCBReader: %s: particle texture missing; the emitter is not drawn",
-            reader->getCurrentFileName().c_str());
+        log("CCBReader: %s: particle texture missing; the emitter is not drawn", reader->getCurrentFileName().c_str());
     }
 }
 

@@ -19,8 +19,8 @@ protected:
                                CCBReader* reader) override;
     void onHandlePropTypeInteger(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName, int integer,
                                  CCBReader* reader) override;
-    void onHandlePropTypeFloatVar(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
-                                  float* floatVar, CCBReader* reader) override;
+    void onHandlePropTypeFloatVar(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName, float* floatVar,
+                                  CCBReader* reader) override;
     void onHandlePropTypeColor4FVar(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
                                     cocos2d::Color4F* colorVar, CCBReader* reader) override;
     void onHandlePropTypeTexture(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,

@@ -18,8 +18,8 @@ protected:
                                    cocos2d::BlendFunc blendFunc, CCBReader* reader) override;
     void onHandlePropTypeSpriteFrame(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
                                      cocos2d::SpriteFrame* spriteFrame, CCBReader* reader) override;
-    void onHandlePropTypeSize(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
-                              cocos2d::Size size, CCBReader* reader) override;
+    void onHandlePropTypeSize(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName, cocos2d::Size size,
+                              CCBReader* reader) override;
     void onHandlePropTypeFloat(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName, float value,
                                CCBReader* reader) override;
 };

@@ -21,8 +21,8 @@ void ScrollViewLoader::onHandlePropTypeSize(Node* node, Node* parent, const char
     }
 }
 
-void ScrollViewLoader::onHandlePropTypeCCBFile(Node* node, Node* parent, const char* propertyName,
-                                               Node* ccbFileNode, CCBReader* reader)
+void ScrollViewLoader::onHandlePropTypeCCBFile(Node* node, Node* parent, const char* propertyName, Node* ccbFileNode,
+                                               CCBReader* reader)
 {
     if (strcmp(propertyName, "container") != 0) {
         NodeLoader::onHandlePropTypeCCBFile(node, parent, propertyName, ccbFileNode, reader);

@@ -44,8 +44,8 @@ protected:
             ParentLoader::onHandlePropTypeColor3(node, parent, propertyName, color, reader);
         }
     }
-    void onHandlePropTypeByte(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName,
-                              unsigned char byte, CCBReader* reader) override
+    void onHandlePropTypeByte(cocos2d::Node* node, cocos2d::Node* parent, const char* propertyName, unsigned char byte,
+                              CCBReader* reader) override
     {
         if (std::strcmp(propertyName, "opacity") == 0) {
             node->setOpacity(byte);

@@ -16,7 +16,11 @@ public:
     explicit Size(const Vec2& point) : width(point.x), height(point.y) {}
     operator Vec2() const { return Vec2(width, height); }
 
-    void setSize(float w, float h) { width = w; height = h; }
+    void setSize(float w, float h)
+    {
+        width = w;
+        height = h;
+    }
     bool equals(const Size& target) const
     {
         return std::fabs(width - target.width) < 1.192092896e-07F &&

@@ -8,19 +8,28 @@ NS_CC_MATH_BEGIN
 const Mat4 Mat4::IDENTITY;
 const Mat4 Mat4::ZERO(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
 
-Mat4::Mat4()
-{
-    setIdentity();
-}
+Mat4::Mat4() { setIdentity(); }
 
 // Arguments are given row by row (m11 m12 ... = first row), stored column-major.
-Mat4::Mat4(float m11, float m12, float m13, float m14, float m21, float m22, float m23, float m24, float m31,
-           float m32, float m33, float m34, float m41, float m42, float m43, float m44)
+Mat4::Mat4(float m11, float m12, float m13, float m14, float m21, float m22, float m23, float m24, float m31, float m32,
+           float m33, float m34, float m41, float m42, float m43, float m44)
 {
-    m[0] = m11; m[1] = m21; m[2] = m31; m[3] = m41;
-    m[4] = m12; m[5] = m22; m[6] = m32; m[7] = m42;
-    m[8] = m13; m[9] = m23; m[10] = m33; m[11] = m43;
-    m[12] = m14; m[13] = m24; m[14] = m34; m[15] = m44;
+    m[0] = m11;
+    m[1] = m21;
+    m[2] = m31;
+    m[3] = m41;
+    m[4] = m12;
+    m[5] = m22;
+    m[6] = m32;
+    m[7] = m42;
+    m[8] = m13;
+    m[9] = m23;
+    m[10] = m33;
+    m[11] = m43;
+    m[12] = m14;
+    m[13] = m24;
+    m[14] = m34;
+    m[15] = m44;
 }
 
 void Mat4::setIdentity()
@@ -29,10 +38,7 @@ void Mat4::setIdentity()
     m[0] = m[5] = m[10] = m[15] = 1.0f;
 }
 
-bool Mat4::isIdentity() const
-{
-    return *this == IDENTITY;
-}
+bool Mat4::isIdentity() const { return *this == IDENTITY; }
 
 Mat4 Mat4::createTranslation(float x, float y, float z)
 {
@@ -97,25 +103,13 @@ Mat4 Mat4::operator*(const Mat4& other) const
     return result;
 }
 
-bool Mat4::operator==(const Mat4& other) const
-{
-    return std::memcmp(m, other.m, sizeof(m)) == 0;
-}
+bool Mat4::operator==(const Mat4& other) const { return std::memcmp(m, other.m, sizeof(m)) == 0; }
 
-void Mat4::translate(float x, float y, float z)
-{
-    multiply(createTranslation(x, y, z));
-}
+void Mat4::translate(float x, float y, float z) { multiply(createTranslation(x, y, z)); }
 
-void Mat4::scale(float x, float y, float z)
-{
-    multiply(createScale(x, y, z));
-}
+void Mat4::scale(float x, float y, float z) { multiply(createScale(x, y, z)); }
 
-void Mat4::rotateZ(float radians)
-{
-    multiply(createRotationZ(radians));
-}
+void Mat4::rotateZ(float radians) { multiply(createRotationZ(radians)); }
 
 bool Mat4::inverse()
 {
@@ -151,8 +145,8 @@ bool Mat4::inverse()
              a[8] * a[2] * a[7] - a[8] * a[3] * a[6];
     inv[11] = -a[0] * a[5] * a[11] + a[0] * a[7] * a[9] + a[4] * a[1] * a[11] - a[4] * a[3] * a[9] -
               a[8] * a[1] * a[7] + a[8] * a[3] * a[5];
-    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] +
-              a[8] * a[1] * a[6] - a[8] * a[2] * a[5];
+    inv[15] = a[0] * a[5] * a[10] - a[0] * a[6] * a[9] - a[4] * a[1] * a[10] + a[4] * a[2] * a[9] + a[8] * a[1] * a[6] -
+              a[8] * a[2] * a[5];
     float det = a[0] * inv[0] + a[1] * inv[4] + a[2] * inv[8] + a[3] * inv[12];
     // A degenerate matrix (a node scaled to zero) has no inverse; leave it unchanged.
     if (std::fabs(det) <= 2e-37f) return false;

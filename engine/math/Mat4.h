@@ -9,14 +9,13 @@ public:
     float m[16];
 
     Mat4();
-    Mat4(float m11, float m12, float m13, float m14, float m21, float m22, float m23, float m24, float m31,
-         float m32, float m33, float m34, float m41, float m42, float m43, float m44);
+    Mat4(float m11, float m12, float m13, float m14, float m21, float m22, float m23, float m24, float m31, float m32,
+         float m33, float m34, float m41, float m42, float m43, float m44);
 
     static Mat4 createTranslation(float x, float y, float z);
     static Mat4 createScale(float x, float y, float z);
     static Mat4 createRotationZ(float radians);
-    static Mat4 createOrthographicOffCenter(float left, float right, float bottom, float top, float zNear,
-                                            float zFar);
+    static Mat4 createOrthographicOffCenter(float left, float right, float bottom, float top, float zNear, float zFar);
 
     void setIdentity();
     bool isIdentity() const;

@@ -14,10 +14,17 @@ public:
     Vec2() = default;
     Vec2(float xx, float yy) : x(xx), y(yy) {}
 
-    void set(float xx, float yy) { x = xx; y = yy; }
+    void set(float xx, float yy)
+    {
+        x = xx;
+        y = yy;
+    }
     void setZero() { x = y = 0.0f; }
     bool isZero() const { return x == 0.0f && y == 0.0f; }
-    bool equals(const Vec2& v) const { return std::fabs(x - v.x) < 1.192092896e-07F && std::fabs(y - v.y) < 1.192092896e-07F; }
+    bool equals(const Vec2& v) const
+    {
+        return std::fabs(x - v.x) < 1.192092896e-07F && std::fabs(y - v.y) < 1.192092896e-07F;
+    }
     bool fuzzyEquals(const Vec2& b, float var) const
     {
         return x - var <= b.x && b.x <= x + var && y - var <= b.y && b.y <= y + var;
@@ -55,10 +62,26 @@ public:
         v.normalize();
         return v;
     }
-    void scale(float s) { x *= s; y *= s; }
-    void add(const Vec2& v) { x += v.x; y += v.y; }
-    void subtract(const Vec2& v) { x -= v.x; y -= v.y; }
-    void negate() { x = -x; y = -y; }
+    void scale(float s)
+    {
+        x *= s;
+        y *= s;
+    }
+    void add(const Vec2& v)
+    {
+        x += v.x;
+        y += v.y;
+    }
+    void subtract(const Vec2& v)
+    {
+        x -= v.x;
+        y -= v.y;
+    }
+    void negate()
+    {
+        x = -x;
+        y = -y;
+    }
     Vec2 getMidpoint(const Vec2& other) const { return Vec2((x + other.x) / 2.0f, (y + other.y) / 2.0f); }
     Vec2 lerp(const Vec2& other, float alpha) const { return *this * (1.0f - alpha) + other * alpha; }
     Vec2 getPerp() const { return Vec2(-y, x); }
@@ -78,12 +101,27 @@ public:
     static Vec2 forAngle(float a) { return Vec2(std::cos(a), std::sin(a)); }
 
     Vec2 operator+(const Vec2& v) const { return Vec2(x + v.x, y + v.y); }
-    Vec2& operator+=(const Vec2& v) { x += v.x; y += v.y; return *this; }
+    Vec2& operator+=(const Vec2& v)
+    {
+        x += v.x;
+        y += v.y;
+        return *this;
+    }
     Vec2 operator-(const Vec2& v) const { return Vec2(x - v.x, y - v.y); }
-    Vec2& operator-=(const Vec2& v) { x -= v.x; y -= v.y; return *this; }
+    Vec2& operator-=(const Vec2& v)
+    {
+        x -= v.x;
+        y -= v.y;
+        return *this;
+    }
     Vec2 operator-() const { return Vec2(-x, -y); }
     Vec2 operator*(float s) const { return Vec2(x * s, y * s); }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vec2& operator*=(float s)
+    {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     Vec2 operator/(float s) const { return Vec2(x / s, y / s); }
     bool operator==(const Vec2& v) const { return x == v.x && y == v.y; }
     bool operator!=(const Vec2& v) const { return !(*this == v); }

@@ -12,13 +12,13 @@ namespace network {
 
 struct CurlOptions {
     std::string url;
-    std::string caFile;                // empty: the system's trusted certificates
+    std::string caFile;  // empty: the system's trusted certificates
     long connectTimeoutSeconds = 30;
-    long transferTimeoutSeconds = 0;   // 0: no limit on the whole transfer
-    long stallTimeoutSeconds = 0;      // 0: no limit; otherwise give up below 1 byte/s this long
+    long transferTimeoutSeconds = 0;  // 0: no limit on the whole transfer
+    long stallTimeoutSeconds = 0;     // 0: no limit; otherwise give up below 1 byte/s this long
     bool followRedirects = true;
-    bool httpsOnly = false;            // refuse plain http, for the first request and every redirect
-    curl_off_t maxBodyBytes = 0;       // 0: no limit; otherwise a longer body fails the transfer
+    bool httpsOnly = false;                     // refuse plain http, for the first request and every redirect
+    curl_off_t maxBodyBytes = 0;                // 0: no limit; otherwise a longer body fails the transfer
     const std::atomic<bool>* cancel = nullptr;  // raised by another thread to abort the transfer
 };
 

@@ -176,8 +176,7 @@ void DownloaderWorker::begin(const std::shared_ptr<const DownloadTask>& task)
     if (transfer->file == nullptr) {
         const std::string reason = folderError ? folderError.message() : std::strerror(errno);
         releaseStoragePath(task->storagePath);
-        postError(task, DownloadTask::ERROR_FILE_OP_FAILED, 0,
-                  "cannot write " + transfer->tempPath + ": " + reason);
+        postError(task, DownloadTask::ERROR_FILE_OP_FAILED, 0, "cannot write " + transfer->tempPath + ": " + reason);
         return;
     }
 
@@ -236,7 +235,8 @@ void DownloaderWorker::finish(Transfer& transfer, CURLcode result)
     } else if (expected >= 0 && transfer.received != expected) {
         code = DownloadTask::ERROR_IMPL_INTERNAL;
         internalCode = CURLE_PARTIAL_FILE;
-        message = "body ended after " + std::to_string(transfer.received) + " of " + std::to_string(expected) + " bytes";
+        message =
+            "body ended after " + std::to_string(transfer.received) + " of " + std::to_string(expected) + " bytes";
     } else if (!closeDurably(transfer.file)) {
         code = DownloadTask::ERROR_FILE_OP_FAILED;
         message = "cannot finish writing " + transfer.tempPath;

@@ -58,23 +58,16 @@ size_t appendToBody(char* data, size_t size, size_t count, void* target)
 bool applyMethod(CURL* curl, HttpTransfer& transfer)
 {
     switch (transfer.type) {
-    case HttpRequest::Type::GET:
-        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-        return true;
-    case HttpRequest::Type::DELETE:
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE");
-        return true;
-    case HttpRequest::Type::PUT:
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT");
-        [[fallthrough]];
+    case HttpRequest::Type::GET: curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L); return true;
+    case HttpRequest::Type::DELETE: curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "DELETE"); return true;
+    case HttpRequest::Type::PUT: curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, "PUT"); [[fallthrough]];
     case HttpRequest::Type::POST:
         // An empty body must still be given, or the library would read standard input.
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.body.size()));
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, transfer.body.empty() ? "" : transfer.body.data());
         return true;
-    case HttpRequest::Type::UNKNOWN:
-        break;
+    case HttpRequest::Type::UNKNOWN: break;
     }
     return false;
 }

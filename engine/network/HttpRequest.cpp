@@ -15,10 +15,7 @@ void HttpRequest::setRequestData(const char* buffer, size_t len)
     _requestData.assign(buffer, buffer + len);
 }
 
-char* HttpRequest::getRequestData()
-{
-    return _requestData.empty() ? nullptr : _requestData.data();
-}
+char* HttpRequest::getRequestData() { return _requestData.empty() ? nullptr : _requestData.data(); }
 
 }  // namespace network
 NS_CC_END

@@ -50,20 +50,14 @@ std::string languageFromEnvironment()
 
 }  // namespace
 
-Application::Application()
-{
-    s_sharedApplication = this;
-}
+Application::Application() { s_sharedApplication = this; }
 
 Application::~Application()
 {
     if (s_sharedApplication == this) s_sharedApplication = nullptr;
 }
 
-Application* Application::getInstance()
-{
-    return s_sharedApplication;
-}
+Application* Application::getInstance() { return s_sharedApplication; }
 
 bool Application::parseArguments(int argc, const char* const argv[])
 {
@@ -194,13 +188,13 @@ LanguageType Application::getCurrentLanguage()
         const char* code;
         LanguageType type;
     } table[] = {
-        {"zh", LanguageType::CHINESE},    {"fr", LanguageType::FRENCH},     {"it", LanguageType::ITALIAN},
-        {"de", LanguageType::GERMAN},     {"es", LanguageType::SPANISH},    {"nl", LanguageType::DUTCH},
-        {"ru", LanguageType::RUSSIAN},    {"ko", LanguageType::KOREAN},     {"ja", LanguageType::JAPANESE},
-        {"hu", LanguageType::HUNGARIAN},  {"pt", LanguageType::PORTUGUESE}, {"ar", LanguageType::ARABIC},
-        {"nb", LanguageType::NORWEGIAN},  {"no", LanguageType::NORWEGIAN},  {"pl", LanguageType::POLISH},
-        {"tr", LanguageType::TURKISH},    {"uk", LanguageType::UKRAINIAN},  {"ro", LanguageType::ROMANIAN},
-        {"bg", LanguageType::BULGARIAN},  {"be", LanguageType::BELARUSIAN},
+        {"zh", LanguageType::CHINESE},   {"fr", LanguageType::FRENCH},     {"it", LanguageType::ITALIAN},
+        {"de", LanguageType::GERMAN},    {"es", LanguageType::SPANISH},    {"nl", LanguageType::DUTCH},
+        {"ru", LanguageType::RUSSIAN},   {"ko", LanguageType::KOREAN},     {"ja", LanguageType::JAPANESE},
+        {"hu", LanguageType::HUNGARIAN}, {"pt", LanguageType::PORTUGUESE}, {"ar", LanguageType::ARABIC},
+        {"nb", LanguageType::NORWEGIAN}, {"no", LanguageType::NORWEGIAN},  {"pl", LanguageType::POLISH},
+        {"tr", LanguageType::TURKISH},   {"uk", LanguageType::UKRAINIAN},  {"ro", LanguageType::ROMANIAN},
+        {"bg", LanguageType::BULGARIAN}, {"be", LanguageType::BELARUSIAN},
     };
     const std::string code = getCurrentLanguageCode();
     for (const auto& entry : table) {

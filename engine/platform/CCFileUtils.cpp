@@ -122,8 +122,7 @@ FileUtils::FileUtils()
     : _defaultResRootPath(executableFolder() + "Resources/"),
       _searchPathArray{_defaultResRootPath},
       _searchResolutionsOrderArray{""}
-{
-}
+{}
 
 FileUtils::~FileUtils() = default;
 
@@ -197,8 +196,10 @@ void FileUtils::addSearchResolutionsOrder(const std::string& order, const bool f
 {
     std::lock_guard<std::recursive_mutex> lock(_mutex);
     std::string entry = withTrailingSlash(order);
-    if (front) _searchResolutionsOrderArray.insert(_searchResolutionsOrderArray.begin(), entry);
-    else _searchResolutionsOrderArray.push_back(entry);
+    if (front)
+        _searchResolutionsOrderArray.insert(_searchResolutionsOrderArray.begin(), entry);
+    else
+        _searchResolutionsOrderArray.push_back(entry);
     // A cached answer found under the old order could now be wrong.
     purgeCachedEntries();
 }
@@ -275,7 +276,8 @@ std::string FileUtils::getWritablePath() const
         if (_writablePath.empty()) _writablePath = defaultWritablePath();
         path = _writablePath;
     }
-    if (!isDirectory(path) && !createDirectory(path)) log("FileUtils: cannot create the writable folder %s", path.c_str());
+    if (!isDirectory(path) && !createDirectory(path))
+        log("FileUtils: cannot create the writable folder %s", path.c_str());
     return path;
 }
 
@@ -450,7 +452,10 @@ bool FileUtils::removeDirectory(const std::string& dirPath) const
     return true;
 }
 
-bool FileUtils::removeFile(const std::string& filepath) const { return !filepath.empty() && remove(filepath.c_str()) == 0; }
+bool FileUtils::removeFile(const std::string& filepath) const
+{
+    return !filepath.empty() && remove(filepath.c_str()) == 0;
+}
 
 bool FileUtils::renameFile(const std::string& path, const std::string& oldname, const std::string& name) const
 {

@@ -10,15 +10,9 @@ NS_CC_BEGIN
 
 GLContextAttrs GLView::_glContextAttrs = {5, 6, 5, 0, 16, 0, 0};
 
-void GLView::setGLContextAttrs(GLContextAttrs& glContextAttrs)
-{
-    _glContextAttrs = glContextAttrs;
-}
+void GLView::setGLContextAttrs(GLContextAttrs& glContextAttrs) { _glContextAttrs = glContextAttrs; }
 
-GLContextAttrs GLView::getGLContextAttrs()
-{
-    return _glContextAttrs;
-}
+GLContextAttrs GLView::getGLContextAttrs() { return _glContextAttrs; }
 
 GLView::GLView() = default;
 
@@ -51,12 +45,8 @@ void GLView::updateDesignResolutionSize()
         _scaleX = _screenSize.width / _designResolutionSize.width;
         _scaleY = _screenSize.height / _designResolutionSize.height;
         switch (_resolutionPolicy) {
-        case ResolutionPolicy::NO_BORDER:
-            _scaleX = _scaleY = std::max(_scaleX, _scaleY);
-            break;
-        case ResolutionPolicy::SHOW_ALL:
-            _scaleX = _scaleY = std::min(_scaleX, _scaleY);
-            break;
+        case ResolutionPolicy::NO_BORDER: _scaleX = _scaleY = std::max(_scaleX, _scaleY); break;
+        case ResolutionPolicy::SHOW_ALL: _scaleX = _scaleY = std::min(_scaleX, _scaleY); break;
         case ResolutionPolicy::FIXED_HEIGHT:
             _scaleX = _scaleY;
             _designResolutionSize.width = std::ceil(_screenSize.width / _scaleX);
@@ -65,8 +55,7 @@ void GLView::updateDesignResolutionSize()
             _scaleY = _scaleX;
             _designResolutionSize.height = std::ceil(_screenSize.height / _scaleY);
             break;
-        default:
-            break;
+        default: break;
         }
         // The design area, scaled, centred in the frame.
         const float viewWidth = _designResolutionSize.width * _scaleX;
@@ -94,10 +83,7 @@ Vec2 GLView::getVisibleOrigin() const
     return Vec2::ZERO;
 }
 
-Rect GLView::getVisibleRect() const
-{
-    return Rect(getVisibleOrigin(), getVisibleSize());
-}
+Rect GLView::getVisibleRect() const { return Rect(getVisibleOrigin(), getVisibleSize()); }
 
 Vec2 GLView::frameToView(float x, float y) const
 {

@@ -136,8 +136,8 @@ bool Image::decodePNG(const unsigned char* data, ssize_t dataLen)
         log("Image: PNG error: %s", image.message);
         return false;
     }
-    const bool sourceHasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0 ||
-                                (image.format & PNG_FORMAT_FLAG_COLORMAP) != 0;
+    const bool sourceHasAlpha =
+        (image.format & PNG_FORMAT_FLAG_ALPHA) != 0 || (image.format & PNG_FORMAT_FLAG_COLORMAP) != 0;
     if (!isPlausiblePNG(data, dataLen, image.width, image.height)) {
         png_image_free(&image);
         return false;
@@ -167,8 +167,8 @@ bool Image::decodePNG(const unsigned char* data, ssize_t dataLen)
     return true;
 }
 
-bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int width, int height,
-                            int bitsPerComponent, bool preMulti)
+bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int width, int height, int bitsPerComponent,
+                            bool preMulti)
 {
     if (!data || width <= 0 || height <= 0 || bitsPerComponent != 8) return false;
     const size_t needed = static_cast<size_t>(width) * height * 4;

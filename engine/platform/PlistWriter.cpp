@@ -40,8 +40,7 @@ private:
             if (entry.second.isNull()) continue;
             entries.emplace_back(keyText(entry.first), &entry.second);
         }
-        std::sort(entries.begin(), entries.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         _printer.OpenElement("dict");
         for (const auto& entry : entries) {
             element("key", entry.first);

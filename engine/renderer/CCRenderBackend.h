@@ -11,10 +11,7 @@ NS_CC_BEGIN
 // A viewport or scissor box in framebuffer pixels, origin bottom-left.
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
-    bool operator==(const PixelRect& o) const
-    {
-        return x == o.x && y == o.y && width == o.width && height == o.height;
-    }
+    bool operator==(const PixelRect& o) const { return x == o.x && y == o.y && width == o.width && height == o.height; }
 };
 
 // One merged draw call as the renderer hands it to a back end: world-space vertices.

@@ -36,20 +36,11 @@ void Renderer::initGLView()
     _backend = std::move(backend);
 }
 
-void Renderer::useNoGLBackend()
-{
-    _backend = std::make_unique<NoGLRenderBackend>();
-}
+void Renderer::useNoGLBackend() { _backend = std::make_unique<NoGLRenderBackend>(); }
 
-bool Renderer::isDrawingPixels() const
-{
-    return _backend->drawsPixels();
-}
+bool Renderer::isDrawingPixels() const { return _backend->drawsPixels(); }
 
-void Renderer::addCommand(RenderCommand* command)
-{
-    addCommand(command, _groupStack.empty() ? 0 : _groupStack.back());
-}
+void Renderer::addCommand(RenderCommand* command) { addCommand(command, _groupStack.empty() ? 0 : _groupStack.back()); }
 
 void Renderer::addCommand(RenderCommand* command, int renderQueueID)
 {
@@ -155,8 +146,7 @@ Renderer::QueuedCommand Renderer::snapshotTriangles(const TrianglesCommand& comm
     return queued;
 }
 
-double Renderer::screenPixelsOf(int firstVertex, int vertexCount, int firstIndex, int indexCount,
-                                bool* outside) const
+double Renderer::screenPixelsOf(int firstVertex, int vertexCount, int firstIndex, int indexCount, bool* outside) const
 {
     // Window pixels of each vertex, through the projection and the viewport.
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
@@ -177,8 +167,8 @@ double Renderer::screenPixelsOf(int firstVertex, int vertexCount, int firstIndex
     }
     const float left = static_cast<float>(_viewport.x), bottom = static_cast<float>(_viewport.y);
     const float right = left + _viewport.width, top = bottom + _viewport.height;
-    *outside = _viewport.width > 0 && _viewport.height > 0 &&
-               (maxX <= left || minX >= right || maxY <= bottom || minY >= top);
+    *outside =
+        _viewport.width > 0 && _viewport.height > 0 && (maxX <= left || minX >= right || maxY <= bottom || minY >= top);
     if (*outside) return 0.0;
     double area = 0.0;
     for (int i = 0; i + 2 < indexCount; i += 3) {
@@ -211,10 +201,7 @@ bool Renderer::reopenLastGroup(GroupCommand* group, RenderCommand* closing)
     return true;
 }
 
-void Renderer::pushGroup(int renderQueueID)
-{
-    _groupStack.push_back(renderQueueID);
-}
+void Renderer::pushGroup(int renderQueueID) { _groupStack.push_back(renderQueueID); }
 
 void Renderer::popGroup()
 {
@@ -291,9 +278,8 @@ void Renderer::skipFrame()
 
 bool Renderer::DrawnCommand::operator==(const DrawnCommand& o) const
 {
-    return type == o.type && globalOrder == o.globalOrder && textureID == o.textureID &&
-           blend == o.blend && program == o.program && vertexCount == o.vertexCount && indexCount == o.indexCount &&
-           stateKey == o.stateKey;
+    return type == o.type && globalOrder == o.globalOrder && textureID == o.textureID && blend == o.blend &&
+           program == o.program && vertexCount == o.vertexCount && indexCount == o.indexCount && stateKey == o.stateKey;
 }
 
 namespace {
@@ -370,9 +356,8 @@ bool Renderer::frameDiffersFromLastDrawn() const
                                                    s_describedIndices.size() * sizeof(unsigned short)) != 0) {
         return true;
     }
-    return !s_describedVertices.empty() &&
-           std::memcmp(s_describedVertices.data(), _lastVertices.data(),
-                       s_describedVertices.size() * sizeof(V3F_C4B_T2F)) != 0;
+    return !s_describedVertices.empty() && std::memcmp(s_describedVertices.data(), _lastVertices.data(),
+                                                       s_describedVertices.size() * sizeof(V3F_C4B_T2F)) != 0;
 }
 
 void Renderer::addAfterRenderCallback(const std::function<void()>& callback)
@@ -383,9 +368,8 @@ void Renderer::addAfterRenderCallback(const std::function<void()>& callback)
 void Renderer::visitQueue(int queueID)
 {
     auto& commands = _queues[queueID].commands;
-    std::stable_sort(commands.begin(), commands.end(), [](const QueuedCommand& a, const QueuedCommand& b) {
-        return a.globalOrder < b.globalOrder;
-    });
+    std::stable_sort(commands.begin(), commands.end(),
+                     [](const QueuedCommand& a, const QueuedCommand& b) { return a.globalOrder < b.globalOrder; });
     for (size_t i = 0; i < _queues[queueID].commands.size(); ++i) {
         processCommand(_queues[queueID].commands[i]);
     }
@@ -395,9 +379,7 @@ void Renderer::processCommand(const QueuedCommand& queued)
 {
     ++_processedCommands;
     switch (queued.type) {
-    case RenderCommand::Type::TRIANGLES_COMMAND:
-        appendTriangles(queued);
-        break;
+    case RenderCommand::Type::TRIANGLES_COMMAND: appendTriangles(queued); break;
     case RenderCommand::Type::CUSTOM_COMMAND:
         drawPendingBatch();
         static_cast<CustomCommand*>(queued.command)->execute();
@@ -406,8 +388,7 @@ void Renderer::processCommand(const QueuedCommand& queued)
         if (queued.groupQueue > 0 && queued.groupQueue < _queuesInUse) visitQueue(queued.groupQueue);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -451,10 +432,7 @@ void Renderer::drawPendingBatch()
     _hasBatch = false;
 }
 
-void Renderer::flush()
-{
-    drawPendingBatch();
-}
+void Renderer::flush() { drawPendingBatch(); }
 
 void Renderer::setViewport(int x, int y, int width, int height)
 {

@@ -15,10 +15,7 @@ NS_CC_BEGIN
 namespace {
 
 // Textures are made and drawn on the main thread, which holds the GL context when there is one.
-bool glContextIsCurrent()
-{
-    return SDL_GL_GetCurrentContext() != nullptr;
-}
+bool glContextIsCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
 
 // Batch keys start high so they never equal a GL texture name of the same run.
 std::atomic<unsigned int> s_nextBatchKey{0x40000000u};
@@ -39,15 +36,9 @@ bool allOpaque(const void* data, size_t pixels)
 
 Texture2D::Texture2D() : _batchKey(s_nextBatchKey++) {}
 
-unsigned int Texture2D::getContentGeneration()
-{
-    return s_contentGeneration.load();
-}
+unsigned int Texture2D::getContentGeneration() { return s_contentGeneration.load(); }
 
-Texture2D::~Texture2D()
-{
-    releaseGLTexture();
-}
+Texture2D::~Texture2D() { releaseGLTexture(); }
 
 void Texture2D::releaseGLTexture()
 {
@@ -60,10 +51,7 @@ void Texture2D::releaseGLTexture()
     _glContext = nullptr;
 }
 
-bool Texture2D::initWithImage(Image* image)
-{
-    return initWithImage(image, PixelFormat::AUTO);
-}
+bool Texture2D::initWithImage(Image* image) { return initWithImage(image, PixelFormat::AUTO); }
 
 bool Texture2D::initWithImage(Image* image, PixelFormat /*format*/)
 {

@@ -11,10 +11,7 @@ NS_CC_BEGIN
 
 TextureCache::TextureCache() = default;
 
-TextureCache::~TextureCache()
-{
-    removeAllTextures();
-}
+TextureCache::~TextureCache() { removeAllTextures(); }
 
 std::string TextureCache::keyFor(const std::string& path) const
 {

@@ -4,9 +4,6 @@
 
 namespace cocos2d {
 
-float contentScaleFactor()
-{
-    return Director::getInstance()->getContentScaleFactor();
-}
+float contentScaleFactor() { return Director::getInstance()->getContentScaleFactor(); }
 
 }  // namespace cocos2d

@@ -160,8 +160,7 @@ void GLRenderBackend::draw(const DrawBatch& batch, const Mat4& projection)
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof(V3F_C4B_T2F) * batch.vertexCount, batch.vertices, GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(unsigned short) * batch.indexCount, batch.indices,
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(unsigned short) * batch.indexCount, batch.indices, GL_STREAM_DRAW);
 
     const GLsizei stride = sizeof(V3F_C4B_T2F);
     glEnableVertexAttribArray(kPosition);

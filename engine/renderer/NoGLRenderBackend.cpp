@@ -15,9 +15,6 @@ void NoGLRenderBackend::draw(const DrawBatch& batch, const Mat4& /*projection*/)
     _batches.push_back(std::move(record));
 }
 
-unsigned int NoGLRenderBackend::createFramebuffer(unsigned int /*textureID*/)
-{
-    return _nextFramebuffer++;
-}
+unsigned int NoGLRenderBackend::createFramebuffer(unsigned int /*textureID*/) { return _nextFramebuffer++; }
 
 NS_CC_END

@@ -315,9 +315,7 @@ void AnimationState::applyEntry(Skeleton& skeleton, TrackEntry& entry, bool fadi
                 timeline.resetToSetup(skeleton);
             }
             break;
-        default:
-            timeline.apply(skeleton, entry._animationLast, animationTime, nullptr, weightsFor(entry, role));
-            break;
+        default: timeline.apply(skeleton, entry._animationLast, animationTime, nullptr, weightsFor(entry, role)); break;
         }
     }
     if (fadingOut) {
@@ -377,9 +375,8 @@ void AnimationState::queueEvents(TrackEntry& entry, float animationTime)
             queue(EventType_Event, &entry, event);
         }
     }
-    const bool complete = entry._loop
-                              ? duration == 0 || trackLastWrapped > std::fmod(entry._trackTime, duration)
-                              : animationTime >= animationEnd && entry._animationLast < animationEnd;
+    const bool complete = entry._loop ? duration == 0 || trackLastWrapped > std::fmod(entry._trackTime, duration)
+                                      : animationTime >= animationEnd && entry._animationLast < animationEnd;
     if (complete) {
         queue(EventType_Complete, &entry);
     }

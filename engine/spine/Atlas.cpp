@@ -10,10 +10,7 @@ namespace spine {
 
 namespace {
 
-bool isBlank(const std::string& line)
-{
-    return line.find_first_not_of(" \t") == std::string::npos;
-}
+bool isBlank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
 
 std::string trimmed(const std::string& text)
 {
@@ -132,7 +129,8 @@ private:
         size_t start = colon + 1;
         for (;;) {
             const size_t comma = line.find(',', start);
-            values.push_back(trimmed(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+            values.push_back(
+                trimmed(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
             if (comma == std::string::npos) {
                 return true;
             }
@@ -177,7 +175,8 @@ private:
         if (!readValues("filter", values)) {
             return nullptr;
         }
-        if (values.size() != 2 || !parseFilter(values[0], page->minFilter) || !parseFilter(values[1], page->magFilter)) {
+        if (values.size() != 2 || !parseFilter(values[0], page->minFilter) ||
+            !parseFilter(values[1], page->magFilter)) {
             fail("bad filter");
             return nullptr;
         }

@@ -5,7 +5,15 @@
 
 namespace spine {
 
-enum class AtlasFilter { Nearest, Linear, MipMap, MipMapNearestNearest, MipMapLinearNearest, MipMapNearestLinear, MipMapLinearLinear };
+enum class AtlasFilter {
+    Nearest,
+    Linear,
+    MipMap,
+    MipMapNearestNearest,
+    MipMapLinearNearest,
+    MipMapNearestLinear,
+    MipMapLinearLinear
+};
 enum class AtlasWrap { ClampToEdge, Repeat };
 
 // One texture image of an atlas and how to sample it.
@@ -25,13 +33,13 @@ struct AtlasPage {
 struct AtlasRegion {
     AtlasPage* page = nullptr;
     std::string name;
-    int x = 0, y = 0;            // top-left of the packed pixels, y down
-    int width = 0, height = 0;   // packed size, upright
+    int x = 0, y = 0;           // top-left of the packed pixels, y down
+    int width = 0, height = 0;  // packed size, upright
     float u = 0, v = 0, u2 = 0, v2 = 0;
     float offsetX = 0, offsetY = 0;  // lower-left of the packed box inside the original, y up
     int originalWidth = 0, originalHeight = 0;
     int index = -1;
-    int degrees = 0;             // 90: stored turned a quarter counter-clockwise
+    int degrees = 0;  // 90: stored turned a quarter counter-clockwise
     bool rotate = false;
 };
 

@@ -9,8 +9,7 @@ namespace spine {
 
 AttachmentTimeline::AttachmentTimeline(int slotIndex, int frameCount)
     : _slotIndex(slotIndex), _times(static_cast<size_t>(frameCount)), _names(static_cast<size_t>(frameCount))
-{
-}
+{}
 
 void AttachmentTimeline::setFrame(int frame, float time, const std::optional<std::string>& attachmentName)
 {

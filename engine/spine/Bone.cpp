@@ -61,12 +61,8 @@ void Bone::updateWorldTransform()
         _d = pc * lb + pd * ld;
         return;
     }
-    case TransformMode::OnlyTranslation:
-        setLocalMatrix(rotation + shearX, rotation + 90 + shearY);
-        break;
-    case TransformMode::NoRotationOrReflection:
-        inheritWithoutRotationOrReflection(pa, pb, pc, pd);
-        break;
+    case TransformMode::OnlyTranslation: setLocalMatrix(rotation + shearX, rotation + 90 + shearY); break;
+    case TransformMode::NoRotationOrReflection: inheritWithoutRotationOrReflection(pa, pb, pc, pd); break;
     case TransformMode::NoScale:
     case TransformMode::NoScaleOrReflection:
         inheritWithoutScale(pa, pb, pc, pd, _data.transformMode == TransformMode::NoScale);
@@ -137,19 +133,10 @@ void Bone::inheritWithoutScale(float pa, float pb, float pc, float pd, bool keep
     _d = xAxisY * lb + yAxisY * ld;
 }
 
-float Bone::getWorldRotationX() const
-{
-    return std::atan2(_c, _a) * kRadDeg;
-}
+float Bone::getWorldRotationX() const { return std::atan2(_c, _a) * kRadDeg; }
 
-float Bone::getWorldScaleX() const
-{
-    return std::sqrt(_a * _a + _c * _c);
-}
+float Bone::getWorldScaleX() const { return std::sqrt(_a * _a + _c * _c); }
 
-float Bone::getWorldScaleY() const
-{
-    return std::sqrt(_b * _b + _d * _d);
-}
+float Bone::getWorldScaleY() const { return std::sqrt(_b * _b + _d * _d); }
 
 }  // namespace spine

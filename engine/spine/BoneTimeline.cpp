@@ -24,8 +24,7 @@ float mixAngle(float current, float setup, float keyed, const MixWeights& weight
 
 BoneTimeline::BoneTimeline(Property property, int boneIndex, int frameCount)
     : CurveTimeline(frameCount, property == Property::Rotate ? 1 : 2), _property(property), _boneIndex(boneIndex)
-{
-}
+{}
 
 int BoneTimeline::getPropertyId() const
 {

@@ -14,10 +14,7 @@ unsigned int glFilter(AtlasFilter filter)
     return filter == AtlasFilter::Nearest || filter == AtlasFilter::MipMapNearestNearest ? GL_NEAREST : GL_LINEAR;
 }
 
-unsigned int glWrap(AtlasWrap wrap)
-{
-    return wrap == AtlasWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-}
+unsigned int glWrap(AtlasWrap wrap) { return wrap == AtlasWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; }
 
 }  // namespace
 
@@ -28,7 +25,8 @@ bool CocosTextureLoader::load(AtlasPage& page, const std::string& path)
         return false;
     }
     texture->retain();
-    texture->setTexParameters({glFilter(page.minFilter), glFilter(page.magFilter), glWrap(page.uWrap), glWrap(page.vWrap)});
+    texture->setTexParameters(
+        {glFilter(page.minFilter), glFilter(page.magFilter), glWrap(page.uWrap), glWrap(page.vWrap)});
     page.rendererObject = texture;
     // Texture coordinates follow the image actually loaded, whatever the atlas says.
     page.width = texture->getPixelsWide();
@@ -36,9 +34,6 @@ bool CocosTextureLoader::load(AtlasPage& page, const std::string& path)
     return true;
 }
 
-void CocosTextureLoader::unload(void* texture)
-{
-    static_cast<cocos2d::Texture2D*>(texture)->release();
-}
+void CocosTextureLoader::unload(void* texture) { static_cast<cocos2d::Texture2D*>(texture)->release(); }
 
 }  // namespace spine

@@ -20,10 +20,7 @@ struct Color {
     }
 
     Color operator*(const Color& other) const { return {r * other.r, g * other.g, b * other.b, a * other.a}; }
-    bool operator==(const Color& other) const
-    {
-        return r == other.r && g == other.g && b == other.b && a == other.a;
-    }
+    bool operator==(const Color& other) const { return r == other.r && g == other.g && b == other.b && a == other.a; }
 };
 
 }  // namespace spine

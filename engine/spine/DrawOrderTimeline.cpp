@@ -6,8 +6,7 @@ namespace spine {
 
 DrawOrderTimeline::DrawOrderTimeline(int frameCount)
     : _times(static_cast<size_t>(frameCount)), _drawOrders(static_cast<size_t>(frameCount))
-{
-}
+{}
 
 void DrawOrderTimeline::setFrame(int frame, float time, std::vector<int> drawOrder)
 {

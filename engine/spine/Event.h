@@ -16,8 +16,7 @@ public:
           _stringValue(data.getStringValue()),
           _volume(data.getVolume()),
           _balance(data.getBalance())
-    {
-    }
+    {}
 
     const EventData& getData() const { return _data; }
     float getTime() const { return _time; }

@@ -6,8 +6,7 @@ namespace spine {
 
 EventTimeline::EventTimeline(int frameCount)
     : _times(static_cast<size_t>(frameCount)), _events(static_cast<size_t>(frameCount))
-{
-}
+{}
 
 void EventTimeline::setFrame(int frame, std::unique_ptr<Event> event)
 {

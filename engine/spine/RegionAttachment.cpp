@@ -23,7 +23,8 @@ void RegionAttachment::setRegion(AtlasRegion* region)
 
 void RegionAttachment::updateOffset()
 {
-    const float originalWidth = static_cast<float>(_region->originalWidth > 0 ? _region->originalWidth : _region->width);
+    const float originalWidth =
+        static_cast<float>(_region->originalWidth > 0 ? _region->originalWidth : _region->width);
     const float originalHeight =
         static_cast<float>(_region->originalHeight > 0 ? _region->originalHeight : _region->height);
     // Attachment units per original image pixel; the packed box may be trimmed inside it.

@@ -121,8 +121,8 @@ void Skeleton::updateBoneActivity()
     for (const auto& bone : _bones) {
         const BoneData& data = bone->getData();
         bool active = !data.skinRequired ||
-                      (_skin != nullptr && std::find(_skin->getBones().begin(), _skin->getBones().end(), &data) !=
-                                               _skin->getBones().end());
+                      (_skin != nullptr &&
+                       std::find(_skin->getBones().begin(), _skin->getBones().end(), &data) != _skin->getBones().end());
         if (bone->getParent() != nullptr && !bone->getParent()->isActive()) {
             active = false;
         }

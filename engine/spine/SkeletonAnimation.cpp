@@ -23,22 +23,15 @@ cocos2d::BlendFunc blendFor(BlendMode mode, bool premultiplied)
 {
     const unsigned int source = premultiplied ? GL_ONE : GL_SRC_ALPHA;
     switch (mode) {
-    case BlendMode::Additive:
-        return {source, GL_ONE};
-    case BlendMode::Multiply:
-        return {GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA};
-    case BlendMode::Screen:
-        return {GL_ONE, GL_ONE_MINUS_SRC_COLOR};
-    case BlendMode::Normal:
-        break;
+    case BlendMode::Additive: return {source, GL_ONE};
+    case BlendMode::Multiply: return {GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA};
+    case BlendMode::Screen: return {GL_ONE, GL_ONE_MINUS_SRC_COLOR};
+    case BlendMode::Normal: break;
     }
     return {source, GL_ONE_MINUS_SRC_ALPHA};
 }
 
-uint8_t toByte(float component)
-{
-    return static_cast<uint8_t>(component * 255.0f + 0.5f);
-}
+uint8_t toByte(float component) { return static_cast<uint8_t>(component * 255.0f + 0.5f); }
 
 }  // namespace
 
@@ -60,8 +53,7 @@ SkeletonAnimation* SkeletonAnimation::createWithJsonFile(const std::string& skel
     return node;
 }
 
-void SkeletonAnimation::initWithJsonFile(const std::string& skeletonJsonFile, const std::string& atlasFile,
-                                         float scale)
+void SkeletonAnimation::initWithJsonFile(const std::string& skeletonJsonFile, const std::string& atlasFile, float scale)
 {
     Node::init();
     _textureLoader = std::make_unique<CocosTextureLoader>();
@@ -78,9 +70,8 @@ void SkeletonAnimation::initWithJsonFile(const std::string& skeletonJsonFile, co
     _skeleton = std::make_unique<Skeleton>(*_data);
     _skeleton->updateWorldTransform();
     _state = std::make_unique<AnimationState>(*_data);
-    _state->setListener([this](AnimationState*, EventType type, TrackEntry* entry, Event* event) {
-        onStateEvent(type, entry, event);
-    });
+    _state->setListener(
+        [this](AnimationState*, EventType type, TrackEntry* entry, Event* event) { onStateEvent(type, entry, event); });
 }
 
 void SkeletonAnimation::onEnter()
@@ -105,21 +96,11 @@ void SkeletonAnimation::onStateEvent(EventType type, TrackEntry* entry, Event* e
         }
     };
     switch (type) {
-    case EventType_Start:
-        call(_startListener);
-        break;
-    case EventType_Interrupt:
-        call(_interruptListener);
-        break;
-    case EventType_End:
-        call(_endListener);
-        break;
-    case EventType_Dispose:
-        call(_disposeListener);
-        break;
-    case EventType_Complete:
-        call(_completeListener);
-        break;
+    case EventType_Start: call(_startListener); break;
+    case EventType_Interrupt: call(_interruptListener); break;
+    case EventType_End: call(_endListener); break;
+    case EventType_Dispose: call(_disposeListener); break;
+    case EventType_Complete: call(_completeListener); break;
     case EventType_Event: {
         const EventListener listener = _eventListener;
         if (listener) {
@@ -140,35 +121,20 @@ TrackEntry* SkeletonAnimation::addAnimation(int trackIndex, const std::string& n
     return _state->addAnimation(trackIndex, name, loop, delay);
 }
 
-Animation* SkeletonAnimation::findAnimation(const std::string& name) const
-{
-    return _data->findAnimation(name);
-}
+Animation* SkeletonAnimation::findAnimation(const std::string& name) const { return _data->findAnimation(name); }
 
 void SkeletonAnimation::setMix(const std::string& fromAnimation, const std::string& toAnimation, float duration)
 {
     _state->getData().setMix(fromAnimation, toAnimation, duration);
 }
 
-TrackEntry* SkeletonAnimation::getCurrent(int trackIndex)
-{
-    return _state->getCurrent(trackIndex);
-}
+TrackEntry* SkeletonAnimation::getCurrent(int trackIndex) { return _state->getCurrent(trackIndex); }
 
-void SkeletonAnimation::clearTracks()
-{
-    _state->clearTracks();
-}
+void SkeletonAnimation::clearTracks() { _state->clearTracks(); }
 
-void SkeletonAnimation::clearTrack(int trackIndex)
-{
-    _state->clearTrack(trackIndex);
-}
+void SkeletonAnimation::clearTrack(int trackIndex) { _state->clearTrack(trackIndex); }
 
-bool SkeletonAnimation::setSkin(const std::string& skinName)
-{
-    return _skeleton->setSkin(skinName);
-}
+bool SkeletonAnimation::setSkin(const std::string& skinName) { return _skeleton->setSkin(skinName); }
 
 void SkeletonAnimation::setToSetupPose()
 {

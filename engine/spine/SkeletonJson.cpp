@@ -571,8 +571,8 @@ private:
         if (curve->IsString() && strcasecmp(curve->GetString(), "stepped") == 0) {
             timeline.setStepped(frame);
         } else if (curve->IsNumber()) {
-            timeline.setCurve(frame, static_cast<float>(curve->GetDouble()), number(key, "c2", 0),
-                              number(key, "c3", 1), number(key, "c4", 1));
+            timeline.setCurve(frame, static_cast<float>(curve->GetDouble()), number(key, "c2", 0), number(key, "c3", 1),
+                              number(key, "c4", 1));
         }
     }
 

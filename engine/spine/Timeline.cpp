@@ -25,8 +25,7 @@ CurveTimeline::CurveTimeline(int frameCount, int valuesPerFrame)
       _times(static_cast<size_t>(frameCount)),
       _values(static_cast<size_t>(frameCount * valuesPerFrame)),
       _curves(static_cast<size_t>(frameCount))
-{
-}
+{}
 
 void CurveTimeline::setFrame(int frame, float time, const float* values)
 {
@@ -34,15 +33,9 @@ void CurveTimeline::setFrame(int frame, float time, const float* values)
     std::copy(values, values + _valuesPerFrame, _values.begin() + frame * _valuesPerFrame);
 }
 
-void CurveTimeline::setLinear(int frame)
-{
-    _curves[frame].type = CurveType::Linear;
-}
+void CurveTimeline::setLinear(int frame) { _curves[frame].type = CurveType::Linear; }
 
-void CurveTimeline::setStepped(int frame)
-{
-    _curves[frame].type = CurveType::Stepped;
-}
+void CurveTimeline::setStepped(int frame) { _curves[frame].type = CurveType::Stepped; }
 
 void CurveTimeline::setCurve(int frame, float cx1, float cy1, float cx2, float cy2)
 {

@@ -71,9 +71,9 @@ private:
     // How one of the animation's timelines shares its property with the other entries.
     struct TimelineRole {
         TimelineType type = TimelineType::Event;
-        bool lowerTrackKeys = false;        // a lower track poses the property too
-        bool olderEntryKeys = false;        // an entry this one fades out of keys it too
-        TrackEntry* nextKeying = nullptr;   // the first entry fading in after this one that keys it
+        bool lowerTrackKeys = false;       // a lower track poses the property too
+        bool olderEntryKeys = false;       // an entry this one fades out of keys it too
+        TrackEntry* nextKeying = nullptr;  // the first entry fading in after this one that keys it
     };
 
     // How far this entry has faded in: 1 once done, or when it fades from nothing.
@@ -100,7 +100,7 @@ private:
     float _nextAnimationLast = -1;
     float _mixTime = 0;
     float _mixDuration = 0;
-    bool _appliedFadedOut = false;  // last applied while the entry fading in over it was all in
+    bool _appliedFadedOut = false;             // last applied while the entry fading in over it was all in
     std::vector<TimelineRole> _timelineRoles;  // one per timeline, in the animation's order
     AnimationStateListener _listener;
 };

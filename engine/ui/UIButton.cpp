@@ -101,10 +101,7 @@ Node* Button::getVirtualRenderer()
     return _highlight ? _buttonClickedRenderer : _buttonNormalRenderer;
 }
 
-void Button::updateContentSize()
-{
-    updateContentSizeWithTextureSize(getVirtualRendererSize());
-}
+void Button::updateContentSize() { updateContentSizeWithTextureSize(getVirtualRendererSize()); }
 
 // Every image is stretched to the button's size; with sizes following the normal image, that
 // leaves the normal image at scale 1 and scales other images to match it.
@@ -166,10 +163,7 @@ void Button::setTitleScale(float factor, bool animated)
     }
 }
 
-void Button::setNormalGrey(bool grey)
-{
-    _buttonNormalRenderer->setColor(grey ? kGrey : Color3B::WHITE);
-}
+void Button::setNormalGrey(bool grey) { _buttonNormalRenderer->setColor(grey ? kGrey : Color3B::WHITE); }
 
 void Button::onPressStateChangedToNormal()
 {
@@ -235,10 +229,7 @@ void Button::setTitleText(const std::string& text)
     updateContentSize();
 }
 
-std::string Button::getTitleText() const
-{
-    return _titleRenderer ? _titleRenderer->getString() : "";
-}
+std::string Button::getTitleText() const { return _titleRenderer ? _titleRenderer->getString() : ""; }
 
 void Button::setTitleColor(const Color3B& color)
 {
@@ -265,10 +256,7 @@ void Button::setTitleFontSize(float size)
     updateContentSize();
 }
 
-float Button::getTitleFontSize() const
-{
-    return _fontSize;
-}
+float Button::getTitleFontSize() const { return _fontSize; }
 
 void Button::setTitleFontName(const std::string& fontName)
 {
@@ -284,10 +272,7 @@ void Button::setTitleFontName(const std::string& fontName)
     updateContentSize();
 }
 
-std::string Button::getTitleFontName() const
-{
-    return _fontName;
-}
+std::string Button::getTitleFontName() const { return _fontName; }
 
 void Button::setTitleAlignment(TextHAlignment hAlignment)
 {

@@ -16,8 +16,8 @@ public:
     static Button* create(const std::string& normalImage, const std::string& selectedImage = "",
                           const std::string& disableImage = "", TextureResType texType = TextureResType::LOCAL);
     bool init() override;
-    virtual bool init(const std::string& normalImage, const std::string& selectedImage,
-                      const std::string& disableImage, TextureResType texType);
+    virtual bool init(const std::string& normalImage, const std::string& selectedImage, const std::string& disableImage,
+                      TextureResType texType);
 
     void loadTextures(const std::string& normal, const std::string& selected, const std::string& disabled,
                       TextureResType texType = TextureResType::LOCAL);

@@ -15,10 +15,7 @@ ImageView* ImageView::create(const std::string& imageFileName, TextureResType te
     return view;
 }
 
-bool ImageView::init()
-{
-    return Widget::init();
-}
+bool ImageView::init() { return Widget::init(); }
 
 void ImageView::initRenderer()
 {
@@ -26,10 +23,7 @@ void ImageView::initRenderer()
     addProtectedChild(_imageRenderer, -1, -1);
 }
 
-Node* ImageView::getVirtualRenderer()
-{
-    return _imageRenderer;
-}
+Node* ImageView::getVirtualRenderer() { return _imageRenderer; }
 
 void ImageView::loadTexture(const std::string& fileName, TextureResType texType)
 {

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <new>
 
-#include "base/AutoreleasedCreate.h"
 #include "2d/CCSpriteFrame.h"
 #include "2d/CCSpriteFrameCache.h"
+#include "base/AutoreleasedCreate.h"
 #include "base/CCConsole.h"
 #include "renderer/CCRenderer.h"
 
@@ -29,7 +29,7 @@ struct GridLine {
 // [contentStart, contentStart + contentLength] of the original carries pixels (a trimmed frame),
 // so a line outside it is pulled onto its edge and lands where that edge is mapped.
 std::array<GridLine, 4> layOutAxis(float originalLength, float lowCap, float highCap, float contentStart,
-                                  float contentLength, float targetLength)
+                                   float contentLength, float targetLength)
 {
     const float caps = lowCap + highCap;
     const float capScale = (caps > targetLength && caps > 0.0f) ? targetLength / caps : 1.0f;
@@ -110,7 +110,8 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* spriteFrame)
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* spriteFrame, const Rect& capInsets)
 {
-    return createAutoreleased<Scale9Sprite>([&](Scale9Sprite* s) { return s->initWithSpriteFrame(spriteFrame, capInsets); });
+    return createAutoreleased<Scale9Sprite>(
+        [&](Scale9Sprite* s) { return s->initWithSpriteFrame(spriteFrame, capInsets); });
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& spriteFrameName)
@@ -165,10 +166,7 @@ bool Scale9Sprite::initWithSpriteFrameName(const std::string& spriteFrameName, c
     return initWithSpriteFrame(frame, capInsets);
 }
 
-void Scale9Sprite::setSpriteFrame(SpriteFrame* spriteFrame)
-{
-    setSpriteFrame(spriteFrame, Rect::ZERO);
-}
+void Scale9Sprite::setSpriteFrame(SpriteFrame* spriteFrame) { setSpriteFrame(spriteFrame, Rect::ZERO); }
 
 void Scale9Sprite::setSpriteFrame(SpriteFrame* spriteFrame, const Rect& capInsets)
 {
@@ -181,10 +179,7 @@ void Scale9Sprite::setSpriteFrame(SpriteFrame* spriteFrame, const Rect& capInset
     setCapInsets(capInsets);
 }
 
-void Scale9Sprite::setPreferredSize(const Size& size)
-{
-    setContentSize(size);
-}
+void Scale9Sprite::setPreferredSize(const Size& size) { setContentSize(size); }
 
 void Scale9Sprite::setContentSize(const Size& size)
 {
@@ -278,7 +273,8 @@ void Scale9Sprite::updateSlices()
             const float fy = rows[row].fraction;
             vertex.vertices = Vec3(columns[column].position, rows[row].position, 0.0f);
             vertex.colors = colour;
-            vertex.texCoords = Tex2F(origin.u + fx * acrossX.u + fy * acrossY.u, origin.v + fx * acrossX.v + fy * acrossY.v);
+            vertex.texCoords =
+                Tex2F(origin.u + fx * acrossX.u + fy * acrossY.u, origin.v + fx * acrossX.v + fy * acrossY.v);
         }
     }
 }

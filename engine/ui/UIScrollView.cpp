@@ -51,10 +51,7 @@ void ScrollView::setInnerContainerSize(const Size& size)
     _innerContainer->setPosition(0.0f, _contentSize.height - inner.height);
 }
 
-const Size& ScrollView::getInnerContainerSize() const
-{
-    return _innerContainer->getContentSize();
-}
+const Size& ScrollView::getInnerContainerSize() const { return _innerContainer->getContentSize(); }
 
 void ScrollView::setInnerContainerPosition(const Vec2& position)
 {
@@ -63,10 +60,7 @@ void ScrollView::setInnerContainerPosition(const Vec2& position)
     dispatchEvent(EventType::CONTAINER_MOVED);
 }
 
-const Vec2& ScrollView::getInnerContainerPosition() const
-{
-    return _innerContainer->getPosition();
-}
+const Vec2& ScrollView::getInnerContainerPosition() const { return _innerContainer->getPosition(); }
 
 Vec2 ScrollView::minPosition() const
 {
@@ -127,10 +121,7 @@ void ScrollView::startAutoScrollTo(const Vec2& target, float timeInSec, bool att
     _motion.scrollTo(_innerContainer->getPosition(), destination, timeInSec, attenuated);
 }
 
-void ScrollView::stopAutoScroll()
-{
-    _motion.stop();
-}
+void ScrollView::stopAutoScroll() { _motion.stop(); }
 
 void ScrollView::scrollToBottom(float timeInSec, bool attenuated)
 {
@@ -268,9 +259,7 @@ void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch
         break;
     }
     case TouchEventType::ENDED:
-    case TouchEventType::CANCELED:
-        handleReleaseLogic(touch);
-        break;
+    case TouchEventType::CANCELED: handleReleaseLogic(touch); break;
     }
 }
 

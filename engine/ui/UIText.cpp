@@ -22,10 +22,7 @@ Text* Text::create(const std::string& textContent, const std::string& fontName, 
     return nullptr;
 }
 
-bool Text::init()
-{
-    return Widget::init();
-}
+bool Text::init() { return Widget::init(); }
 
 bool Text::init(const std::string& textContent, const std::string& fontName, float fontSize)
 {
@@ -42,10 +39,7 @@ void Text::initRenderer()
     addProtectedChild(_labelRenderer, -1, -1);
 }
 
-void Text::labelChanged()
-{
-    updateContentSizeWithTextureSize(_labelRenderer->getContentSize());
-}
+void Text::labelChanged() { updateContentSizeWithTextureSize(_labelRenderer->getContentSize()); }
 
 void Text::setString(const std::string& text)
 {
@@ -53,15 +47,9 @@ void Text::setString(const std::string& text)
     labelChanged();
 }
 
-const std::string& Text::getString() const
-{
-    return _labelRenderer->getString();
-}
+const std::string& Text::getString() const { return _labelRenderer->getString(); }
 
-ssize_t Text::getStringLength() const
-{
-    return _labelRenderer->getStringLength();
-}
+ssize_t Text::getStringLength() const { return _labelRenderer->getStringLength(); }
 
 void Text::setFontSize(float size)
 {
@@ -98,10 +86,7 @@ void Text::setTextAreaSize(const Size& size)
     labelChanged();
 }
 
-const Size& Text::getTextAreaSize() const
-{
-    return _labelRenderer->getDimensions();
-}
+const Size& Text::getTextAreaSize() const { return _labelRenderer->getDimensions(); }
 
 void Text::setTextHorizontalAlignment(TextHAlignment alignment)
 {
@@ -109,10 +94,7 @@ void Text::setTextHorizontalAlignment(TextHAlignment alignment)
     labelChanged();
 }
 
-TextHAlignment Text::getTextHorizontalAlignment() const
-{
-    return _labelRenderer->getHorizontalAlignment();
-}
+TextHAlignment Text::getTextHorizontalAlignment() const { return _labelRenderer->getHorizontalAlignment(); }
 
 void Text::setTextVerticalAlignment(TextVAlignment alignment)
 {
@@ -120,20 +102,11 @@ void Text::setTextVerticalAlignment(TextVAlignment alignment)
     labelChanged();
 }
 
-TextVAlignment Text::getTextVerticalAlignment() const
-{
-    return _labelRenderer->getVerticalAlignment();
-}
+TextVAlignment Text::getTextVerticalAlignment() const { return _labelRenderer->getVerticalAlignment(); }
 
-void Text::setTextColor(const Color4B& color)
-{
-    _labelRenderer->setTextColor(color);
-}
+void Text::setTextColor(const Color4B& color) { _labelRenderer->setTextColor(color); }
 
-const Color4B& Text::getTextColor() const
-{
-    return _labelRenderer->getTextColor();
-}
+const Color4B& Text::getTextColor() const { return _labelRenderer->getTextColor(); }
 
 void Text::enableOutline(const Color4B& outlineColor, int outlineSize)
 {
@@ -152,10 +125,7 @@ void Text::disableEffect()
     labelChanged();
 }
 
-Size Text::getVirtualRendererSize() const
-{
-    return _labelRenderer ? _labelRenderer->getContentSize() : Size::ZERO;
-}
+Size Text::getVirtualRendererSize() const { return _labelRenderer ? _labelRenderer->getContentSize() : Size::ZERO; }
 
 void Text::onSizeChanged()
 {

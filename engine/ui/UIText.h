@@ -29,7 +29,8 @@ public:
     void setTextColor(const Color4B& color);
     const Color4B& getTextColor() const;
     void enableOutline(const Color4B& outlineColor, int outlineSize = 1);
-    void enableShadow(const Color4B& shadowColor = Color4B::BLACK, const Size& offset = Size(2, -2), int blurRadius = 0);
+    void enableShadow(const Color4B& shadowColor = Color4B::BLACK, const Size& offset = Size(2, -2),
+                      int blurRadius = 0);
     void disableEffect();
     void setTouchScaleChangeEnabled(bool enabled) { _touchScaleChangeEnabled = enabled; }
     bool isTouchScaleChangeEnabled() const { return _touchScaleChangeEnabled; }

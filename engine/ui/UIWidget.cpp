@@ -12,10 +12,7 @@ namespace ui {
 
 Widget::Widget() = default;
 
-Widget::~Widget()
-{
-    setTouchEnabled(false);
-}
+Widget::~Widget() { setTouchEnabled(false); }
 
 bool Widget::init()
 {
@@ -100,10 +97,7 @@ void Widget::setSwallowTouches(bool swallow)
     if (_touchListener) _touchListener->setSwallowTouches(swallow);
 }
 
-bool Widget::isSwallowTouches() const
-{
-    return _swallowTouches;
-}
+bool Widget::isSwallowTouches() const { return _swallowTouches; }
 
 bool Widget::hitTest(const Vec2& worldPoint) const
 {
@@ -129,10 +123,7 @@ bool Widget::isAncestorsEnabled()
     return true;
 }
 
-bool Widget::isAncestorsVisible(Node* node)
-{
-    return isVisibleWithAncestors(node);
-}
+bool Widget::isAncestorsVisible(Node* node) { return isVisibleWithAncestors(node); }
 
 bool Widget::onTouchBegan(Touch* touch, Event* /*event*/)
 {
@@ -220,10 +211,7 @@ void Widget::cancelUpEvent()
     release();
 }
 
-Widget* Widget::getWidgetParent()
-{
-    return dynamic_cast<Widget*>(getParent());
-}
+Widget* Widget::getWidgetParent() { return dynamic_cast<Widget*>(getParent()); }
 
 // --------------------------------------------------------------------------------------------
 // Size and position

@@ -37,7 +37,7 @@ void reportAlreadyRunning(const std::string& holder)
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "KoruZud", message.c_str(), nullptr);
 }
 
-} // namespace
+}  // namespace
 
 AppController::AppController() = default;
 
@@ -53,10 +53,7 @@ AppController::~AppController()
     }
 }
 
-AppController* AppController::sharedInstance()
-{
-    return sharedDelegate;
-}
+AppController* AppController::sharedInstance() { return sharedDelegate; }
 
 int AppController::applicationMain(int argc, char** argv)
 {
@@ -92,10 +89,7 @@ int AppController::applicationDidFinishLaunching(const cocos2d::Size& frameSize)
     return exitCode;
 }
 
-void AppController::applicationWillTerminate()
-{
-    cocos2d::UserDefault::getInstance()->flush();
-}
+void AppController::applicationWillTerminate() { cocos2d::UserDefault::getInstance()->flush(); }
 
 void AppController::finishLaunching()
 {

@@ -14,22 +14,15 @@ std::string composeAppVersionString(const std::string& shortVersion, const std::
     return shortVersion + "(" + buildNumber + ")";
 }
 
-std::string getAppShortVersionString()
-{
-    return KZ_VERSION;
-}
+std::string getAppShortVersionString() { return KZ_VERSION; }
 
-std::string getAppVersionString()
-{
-    return composeAppVersionString(KZ_VERSION, KZ_BUILD_NUMBER);
-}
+std::string getAppVersionString() { return composeAppVersionString(KZ_VERSION, KZ_BUILD_NUMBER); }
 
 void requestStoreReview()
 {
     // The desktop has no store review prompt; the request is only recorded.
-    cocos2d::log("Attempt to show native store review dialog. This may or may not show any UI. However everything is ok.");
+    cocos2d::log(
+        "Attempt to show native store review dialog. This may or may not show any UI. However everything is ok.");
 }
 
-void logEvent(const std::string&, const std::string&)
-{
-}
+void logEvent(const std::string&, const std::string&) {}

@@ -7,15 +7,9 @@ namespace {
 int sessionMode = 0;
 }
 
-void configureCDAudioManager(int mode)
-{
-    sessionMode = mode;
-}
+void configureCDAudioManager(int mode) { sessionMode = mode; }
 
-int getAudioSessionMode()
-{
-    return sessionMode;
-}
+int getAudioSessionMode() { return sessionMode; }
 
 bool activateAudioSession()
 {

@@ -11,10 +11,9 @@
 namespace {
 
 // The cache-directory tag that backup tools (tar --exclude-caches, borg, restic...) honour.
-const char kCacheDirTag[] =
-    "Signature: 8a477f597d28d172789f06886806bc55\n"
-    "# This file is a cache directory tag created by KoruZud.\n"
-    "# Its folder is unpacked again from the game's resources when missing.\n";
+const char kCacheDirTag[] = "Signature: 8a477f597d28d172789f06886806bc55\n"
+                            "# This file is a cache directory tag created by KoruZud.\n"
+                            "# Its folder is unpacked again from the game's resources when missing.\n";
 
 const char kBackupAttribute[] = "user.xdg.robots.backup";
 
@@ -45,7 +44,7 @@ bool excludeFile(const std::string& path)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool excludeFromBackup(const std::string& path)
 {

@@ -31,7 +31,7 @@ void writeHolder(int descriptor)
     }
 }
 
-} // namespace
+}  // namespace
 
 InstanceLock::Attempt InstanceLock::acquire(const std::string& folder)
 {

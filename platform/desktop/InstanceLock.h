@@ -15,7 +15,7 @@ public:
     InstanceLock& operator=(const InstanceLock&) = delete;
 
     struct Attempt {
-        std::unique_ptr<InstanceLock> lock; // held until destroyed
+        std::unique_ptr<InstanceLock> lock;  // held until destroyed
         bool heldByAnotherCopy = false;
         // Who holds the lock ("process 1234"), or why there is no lock file.
         std::string detail;

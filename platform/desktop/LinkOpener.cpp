@@ -19,15 +19,9 @@ namespace {
 const char* const kOpenerProgram = "xdg-open";
 const char* const kMimeProgram = "xdg-mime";
 
-bool isAsciiLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool isAsciiDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool startsWith(const std::string& text, const std::string& prefix)
 {
@@ -120,7 +114,7 @@ bool spawnProgram(const std::vector<std::string>& arguments, int outputFd, pid_t
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool isValidAppScheme(const std::string& scheme)
 {
@@ -175,7 +169,8 @@ bool hasSchemeHandler(const std::string& scheme)
         return false;
     }
     pid_t pid = 0;
-    const bool started = spawnProgram({kMimeProgram, "query", "default", "x-scheme-handler/" + scheme}, pipeFds[1], pid);
+    const bool started =
+        spawnProgram({kMimeProgram, "query", "default", "x-scheme-handler/" + scheme}, pipeFds[1], pid);
     close(pipeFds[1]);
     std::string output;
     if (started) {
@@ -192,12 +187,8 @@ bool hasSchemeHandler(const std::string& scheme)
         return false;
     }
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 && !trim(output).empty();
 }
 
-void waitForLinkOpeners()
-{
-    collectOpeners(true);
-}
+void waitForLinkOpeners() { collectOpeners(true); }

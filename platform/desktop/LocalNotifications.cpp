@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "base/CCConsole.h"
-#include "platform/CCFileUtils.h"
 #include "common/PlatformServices.h"
+#include "platform/CCFileUtils.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ std::string localTimeZone()
     return local.tm_zone ? std::string(local.tm_zone) : std::string();
 }
 
-} // namespace
+}  // namespace
 
 std::string LocalNotifications::scheduleFilePath()
 {
@@ -145,7 +145,8 @@ bool LocalNotifications::save(const std::vector<LocalNotification>& notification
     const std::string path = scheduleFilePath();
     const std::string temporary = path + ".tmp";
     cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
-    if (!files->writeStringToFile(document.dump(2) + "\n", temporary) || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (!files->writeStringToFile(document.dump(2) + "\n", temporary) ||
+        std::rename(temporary.c_str(), path.c_str()) != 0) {
         cocos2d::log("LocalNotifications::save(): cannot write %s", path.c_str());
         std::remove(temporary.c_str());
         return false;
@@ -166,7 +167,4 @@ void scheduleLocalNotification(const std::string& text, int delaySeconds, int id
     LocalNotifications::schedule(notification);
 }
 
-void cancelLocalNotification(int identifier)
-{
-    LocalNotifications::cancel(identifier);
-}
+void cancelLocalNotification(int identifier) { LocalNotifications::cancel(identifier); }

@@ -8,7 +8,7 @@
 #include <vector>
 
 struct LocalNotification {
-    int64_t fireTime = 0; // seconds since 1970
+    int64_t fireTime = 0;  // seconds since 1970
     std::string timeZone;
     std::string body;
     std::string title;

@@ -8,12 +8,9 @@
 
 namespace {
 
-std::string appLink(const std::string& scheme)
-{
-    return scheme + "://app";
-}
+std::string appLink(const std::string& scheme) { return scheme + "://app"; }
 
-} // namespace
+}  // namespace
 
 void openAppOrStore(const std::string& scheme, const std::string& storeLink)
 {
@@ -22,10 +19,7 @@ void openAppOrStore(const std::string& scheme, const std::string& storeLink)
     }
 }
 
-bool canOpenApp(const std::string& scheme)
-{
-    return isValidAppScheme(scheme) && hasSchemeHandler(scheme);
-}
+bool canOpenApp(const std::string& scheme) { return isValidAppScheme(scheme) && hasSchemeHandler(scheme); }
 
 void openAppSettings()
 {

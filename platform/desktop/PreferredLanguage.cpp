@@ -33,7 +33,7 @@ std::string tagOfPosixLocale(const std::string& posix)
     return name;
 }
 
-} // namespace
+}  // namespace
 
 std::string preferredLanguageFromEnvironment()
 {
@@ -42,7 +42,8 @@ std::string preferredLanguageFromEnvironment()
     size_t start = 0;
     while (start <= languageList.size()) {
         const size_t end = languageList.find(':', start);
-        const std::string entry = languageList.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string entry =
+            languageList.substr(start, end == std::string::npos ? std::string::npos : end - start);
         const std::string tag = tagOfPosixLocale(entry);
         if (!tag.empty()) {
             return tag;
@@ -71,7 +72,4 @@ std::string languageCodeOfTag(const std::string& tag)
     return tag.substr(0, tag.find('-'));
 }
 
-std::string preferredLanguageCode()
-{
-    return languageCodeOfTag(preferredLanguageFromEnvironment());
-}
+std::string preferredLanguageCode() { return languageCodeOfTag(preferredLanguageFromEnvironment()); }

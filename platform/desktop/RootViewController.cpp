@@ -11,12 +11,9 @@ namespace {
 
 RootViewController* sharedInstance = nullptr;
 
-} // namespace
+}  // namespace
 
-RootViewController::RootViewController()
-{
-    sharedInstance = this;
-}
+RootViewController::RootViewController() { sharedInstance = this; }
 
 RootViewController::~RootViewController()
 {
@@ -52,7 +49,4 @@ int RootViewController::loadView(const cocos2d::Size& frameSize)
     return application->run();
 }
 
-bool RootViewController::isWideScreen(const cocos2d::Size& frameSize)
-{
-    return aspectRatioOf(frameSize) > 2.0f;
-}
+bool RootViewController::isWideScreen(const cocos2d::Size& frameSize) { return aspectRatioOf(frameSize) > 2.0f; }

@@ -28,7 +28,7 @@ std::function<void()> answering(const std::function<void(Answer)>& callback, Ans
     };
 }
 
-} // namespace
+}  // namespace
 
 void RootViewController::showAlertWithMessage(const std::string& message)
 {

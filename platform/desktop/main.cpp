@@ -7,7 +7,7 @@
 namespace {
 // The one application object, in place before the entry runs.
 AppDelegate application;
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "2d/CCTransition.h"
 #include "app/AppDelegate.h"
 #include "app/IntroScene.h"
-#include "2d/CCTransition.h"
 #include "base/CCUserDefault.h"
 #include "common/Localization.h"
+#include "common/PlatformServices.h"
 #include "platform/CCFileUtils.h"
 #include "platform/desktop/LocalNotifications.h"
-#include "common/PlatformServices.h"
 #include "support/FailingDisk.h"
 #include "support/TempFolder.h"
 #include "support/TemporaryWritableFolder.h"
@@ -89,7 +89,8 @@ protected:
 TEST_F(ApplicationStart, SetsViewClassScaleAndSearchPathsForEachFrame)
 {
     for (const FrameCase& frame : kFrames) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(frame.width)) + "x" + std::to_string(static_cast<int>(frame.height)));
+        SCOPED_TRACE(std::to_string(static_cast<int>(frame.width)) + "x" +
+                     std::to_string(static_cast<int>(frame.height)));
         launch(cocos2d::Size(frame.width, frame.height));
         cocos2d::Director* director = cocos2d::Director::getInstance();
         EXPECT_EQ(game_.launchedResolutionClass(), frame.resolutionClass);
@@ -103,11 +104,24 @@ TEST_F(ApplicationStart, SetsViewClassScaleAndSearchPathsForEachFrame)
         const std::vector<std::string> expected = {
             cocos2d::FileUtils::getInstance()->getDefaultResourceRootPath(),
             folder_.path() + "compressable/sounds/",
-            bundle("utils.bundle/sounds"), bundle("utils.bundle"), bundle("compressable"),
-            bundle("compressable/sounds"), bundle(frame.bundleFolder), bundle(frame.folder),
-            bundle("sounds"), bundle("sounds/pack1"), bundle("sounds/pack2"), bundle("sounds/pack3"),
-            bundle("sounds/pack4"), bundle("sounds/pack5"), bundle("sounds/pack6"), bundle("sounds/pack7"),
-            bundle("sounds/pack8"), bundle("sounds/pack9"), bundle("generic"), bundle("compressable/sounds"),
+            bundle("utils.bundle/sounds"),
+            bundle("utils.bundle"),
+            bundle("compressable"),
+            bundle("compressable/sounds"),
+            bundle(frame.bundleFolder),
+            bundle(frame.folder),
+            bundle("sounds"),
+            bundle("sounds/pack1"),
+            bundle("sounds/pack2"),
+            bundle("sounds/pack3"),
+            bundle("sounds/pack4"),
+            bundle("sounds/pack5"),
+            bundle("sounds/pack6"),
+            bundle("sounds/pack7"),
+            bundle("sounds/pack8"),
+            bundle("sounds/pack9"),
+            bundle("generic"),
+            bundle("compressable/sounds"),
             bundle("compressable"),
         };
         EXPECT_EQ(cocos2d::FileUtils::getInstance()->getSearchPaths(), expected);
@@ -148,7 +162,8 @@ TEST_F(ApplicationStart, TheBackgroundHoldsExactlyOneReminderAndTheForegroundNon
     const std::vector<LocalNotification> pending = LocalNotifications::scheduled();
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].identifier, 1);
-    EXPECT_TRUE(pending[0].body == localize("notificationText1", "") || pending[0].body == localize("notificationText2", ""))
+    EXPECT_TRUE(pending[0].body == localize("notificationText1", "") ||
+                pending[0].body == localize("notificationText2", ""))
         << pending[0].body;
     // A real text, not the bare key.
     EXPECT_NE(pending[0].body.rfind("notificationText", 0), 0u) << pending[0].body;
@@ -217,4 +232,4 @@ TEST_F(ApplicationStart, TheIntroUnpacksTheResourcesAndFadesIntoTheNextScene)
               folder_.path() + "compressable/sounds/click.wav");
 }
 
-} // namespace
+}  // namespace

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/GLRequirement.h"
 #include "app/IntroScene.h"
 #include "cocos2d.h"
+#include "support/GLRequirement.h"
 #include "support/TempFolder.h"
 #include "support/TemporaryWritableFolder.h"
 #include "support/TestHarness.h"
@@ -81,7 +81,8 @@ protected:
     static float share(Image* image, int red, int green, int blue, float top = 0.0f, float bottom = 1.0f)
     {
         int near = 0, total = 0;
-        for (int y = static_cast<int>(top * image->getHeight()); y < static_cast<int>(bottom * image->getHeight()); ++y) {
+        for (int y = static_cast<int>(top * image->getHeight()); y < static_cast<int>(bottom * image->getHeight());
+             ++y) {
             for (int x = 0; x < image->getWidth(); ++x) {
                 const Color4B c = pixelAt(image, x, y);
                 near += std::abs(c.r - red) + std::abs(c.g - green) + std::abs(c.b - blue) < 60;
@@ -138,8 +139,7 @@ TEST_P(IntroScreenshot, PlaysOnWhiteAndEndsWithTheColouredLogo)
     EXPECT_TRUE(edgesAreWhite(end));
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, IntroScreenshot,
-                         ::testing::Values(Frame{320.0f, 148.0f}, Frame{240.0f, 180.0f}),
+INSTANTIATE_TEST_SUITE_P(Frames, IntroScreenshot, ::testing::Values(Frame{320.0f, 148.0f}, Frame{240.0f, 180.0f}),
                          [](const ::testing::TestParamInfo<Frame>& info) {
                              return std::to_string(static_cast<int>(info.param.width)) + "x" +
                                     std::to_string(static_cast<int>(info.param.height));

@@ -81,8 +81,9 @@ protected:
 
     void expectThreeFilesUnpacked()
     {
-        EXPECT_EQ(kz_test::filesBelow(target()),
-                  (std::vector<std::string>{"CACHEDIR.TAG", "readme.txt", "sounds/click.wav", "sounds/pack1/sound1.mp3"}));
+        EXPECT_EQ(
+            kz_test::filesBelow(target()),
+            (std::vector<std::string>{"CACHEDIR.TAG", "readme.txt", "sounds/click.wav", "sounds/pack1/sound1.mp3"}));
         for (const ArchiveEntry& entry : kThreeFiles) {
             EXPECT_EQ(kz_test::readFile(target() + entry.name), entry.bytes) << entry.name;
         }
@@ -182,9 +183,8 @@ TEST_F(ResourceUnpacking, NothingToUnpackIsASuccess)
              fs::create_directories(folder + "compressable");
              kz_test::writeFile(folder + "compressable/compressed.txt", "Version: 7\nreadme.txt\n");
          }},
-        {"no version line", [](const std::string& folder) {
-             kz_test::writeResourceBundle(folder, "", kThreeNames, kThreeFiles);
-         }},
+        {"no version line",
+         [](const std::string& folder) { kz_test::writeResourceBundle(folder, "", kThreeNames, kThreeFiles); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -203,11 +203,14 @@ TEST_F(ResourceUnpacking, NothingToUnpackIsASuccess)
 
 TEST_F(ResourceUnpacking, UnsafeNamesFailTheRunAndWriteNothing)
 {
-    for (const std::string& name : {std::string("../x"), std::string("/tmp/kz-abs"), std::string("a\\b"),
-                                    std::string("a\x01" "b"), std::string("a/../../x"), std::string("./x"),
-                                    std::string("a//b"), std::string("")}) {
+    for (const std::string& name :
+         {std::string("../x"), std::string("/tmp/kz-abs"), std::string("a\\b"),
+          std::string("a\x01"
+                      "b"),
+          std::string("a/../../x"), std::string("./x"), std::string("a//b"), std::string("")}) {
         SCOPED_TRACE(printableEntryName(name));
-        kz_test::writeResourceBundle(bundle.path(), "7", {"readme.txt", name}, {{"readme.txt", "hello"}, {name, "evil"}});
+        kz_test::writeResourceBundle(bundle.path(), "7", {"readme.txt", name},
+                                     {{"readme.txt", "hello"}, {name, "evil"}});
         kz_test::RecordingDelegate delegate;
         ResourceManager manager(&delegate);
         run(manager);
@@ -313,8 +316,8 @@ TEST(ResourceListFile, OnlyPlainRelativeNamesAreSafe)
     for (const char* name : {"a", "sounds/click.wav", "sounds/pack1/sound1.mp3", "a..b", ".hidden"}) {
         EXPECT_TRUE(isSafeEntryName(name)) << name;
     }
-    for (const char* name : {"", "/abs", "../x", "a/../b", "a/..", "./a", "a/./b", "a//b", "a/", "a\\b", "a\tb", "a\rb",
-                             "a\x7f"}) {
+    for (const char* name :
+         {"", "/abs", "../x", "a/../b", "a/..", "./a", "a/./b", "a//b", "a/", "a\\b", "a\tb", "a\rb", "a\x7f"}) {
         EXPECT_FALSE(isSafeEntryName(name)) << printableEntryName(name);
     }
 }

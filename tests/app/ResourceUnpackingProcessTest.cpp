@@ -126,8 +126,7 @@ TEST_F(UnpackingProcess, AFullDiskShowsTheNoSpaceAlertAndLeavesNoPartialFile)
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 
     clearLocalizationCaches();
-    EXPECT_EQ(kz_test::readFile(reportPath()),
-              std::to_string(UNCOMPRESSING_FAILED) + "\n" + localize("RES_NOSPACE"));
+    EXPECT_EQ(kz_test::readFile(reportPath()), std::to_string(UNCOMPRESSING_FAILED) + "\n" + localize("RES_NOSPACE"));
     EXPECT_EQ(kz_test::filesBelow(target()), std::vector<std::string>{"readme.txt"});
     EXPECT_EQ(storedVersion(), "");
 }

@@ -11,10 +11,11 @@ using namespace bundletest;
 
 namespace {
 
-TEST(BundleFiles, PlaySceneImagesExistInBothSetsAtHalfSizeInSd) {
-    std::vector<std::string> images{"main-menu-bg.png", "empty-rect.png", "button-back-normal.png", "button-replay.png",
-                                    "button-next.png",  "brush.png",      "touch-rect.png",         "white-circle.png",
-                                    "dot-effect.png"};
+TEST(BundleFiles, PlaySceneImagesExistInBothSetsAtHalfSizeInSd)
+{
+    std::vector<std::string> images{"main-menu-bg.png",  "empty-rect.png",   "button-back-normal.png",
+                                    "button-replay.png", "button-next.png",  "brush.png",
+                                    "touch-rect.png",    "white-circle.png", "dot-effect.png"};
     for (int p = 1; p <= 9; ++p) {
         images.push_back("dot/" + std::to_string(p) + ".png");
         images.push_back(assetgen::backgroundFile(p - 1));
@@ -23,14 +24,21 @@ TEST(BundleFiles, PlaySceneImagesExistInBothSetsAtHalfSizeInSd) {
         EXPECT_TRUE(bundleHas("hd/" + image)) << image;
         EXPECT_TRUE(bundleHas("sd/" + image)) << image;
     }
-    assetgen::Image hd = assetgen::readPng(bundlePath("hd/brush.png")), sd = assetgen::readPng(bundlePath("sd/brush.png"));
+    assetgen::Image hd = assetgen::readPng(bundlePath("hd/brush.png")),
+                    sd = assetgen::readPng(bundlePath("sd/brush.png"));
     EXPECT_EQ(hd.width(), assetgen::kBrushPixels);
     EXPECT_EQ(sd.width() * 2, hd.width());
     EXPECT_EQ(sd.height() * 2, hd.height());
 }
 
-TEST(BundleFiles, ParticleFilesPointAtTheirTextureAndShrinkForSd) {
-    struct Particles { const char* file; const char* texture; const char* hdSize; const char* sdSize; };
+TEST(BundleFiles, ParticleFilesPointAtTheirTextureAndShrinkForSd)
+{
+    struct Particles {
+        const char* file;
+        const char* texture;
+        const char* hdSize;
+        const char* sdSize;
+    };
     const Particles files[] = {{"dot-effect.plist", "dot-effect.png", "<real>44</real>", "<real>22</real>"},
                                {"dust.plist", "dot-effect.png", "<real>56</real>", "<real>28</real>"}};
     for (const auto& f : files) {
@@ -41,18 +49,21 @@ TEST(BundleFiles, ParticleFilesPointAtTheirTextureAndShrinkForSd) {
             // A system that emits for ever never ends, so it could never remove itself.
             EXPECT_EQ(text.find("<key>duration</key><real>-1"), std::string::npos) << f.file;
         }
-        EXPECT_NE(assetgen::readFile(bundlePath(std::string("hd/") + f.file)).find(f.hdSize), std::string::npos) << f.file;
-        EXPECT_NE(assetgen::readFile(bundlePath(std::string("sd/") + f.file)).find(f.sdSize), std::string::npos) << f.file;
+        EXPECT_NE(assetgen::readFile(bundlePath(std::string("hd/") + f.file)).find(f.hdSize), std::string::npos)
+            << f.file;
+        EXPECT_NE(assetgen::readFile(bundlePath(std::string("sd/") + f.file)).find(f.sdSize), std::string::npos)
+            << f.file;
     }
 }
 
 // Sounds, music and voices ship in the resource archive.
 std::string unpacked(const std::string& name) { return kz_test::unpackedResourceFolder() + name; }
 
-TEST(BundleFiles, SoundsVoicesAndMusicExist) {
-    for (const char* effect : {"click", "brush", "show-char", "game-right", "puzzles-shake1", "puzzles-shake2",
-                               "puzzles-shuffle", "brush-correct", "puzzles-get", "puzzles-correct", "puzzles-put",
-                               "puzzles-end"}) {
+TEST(BundleFiles, SoundsVoicesAndMusicExist)
+{
+    for (const char* effect :
+         {"click", "brush", "show-char", "game-right", "puzzles-shake1", "puzzles-shake2", "puzzles-shuffle",
+          "brush-correct", "puzzles-get", "puzzles-correct", "puzzles-put", "puzzles-end"}) {
         std::string wav = assetgen::readFile(unpacked(std::string("sounds/") + effect + ".wav"));
         EXPECT_GT(wav.size(), 1000u) << effect;
         EXPECT_EQ(wav.substr(0, 4), "RIFF") << effect;
@@ -64,7 +75,8 @@ TEST(BundleFiles, SoundsVoicesAndMusicExist) {
             EXPECT_GT(assetgen::readFile(unpacked(assetgen::voiceFileName(p, l))).size(), 2000u) << p << "/" << l;
 }
 
-TEST(BundleFiles, GalleryPreviewSheetsHoldBothPreviewsOfEveryPicture) {
+TEST(BundleFiles, GalleryPreviewSheetsHoldBothPreviewsOfEveryPicture)
+{
     for (int p = 0; p < 9; ++p) {
         for (const char* set : {"hd/", "sd/"}) {
             Sheet sheet;
@@ -79,7 +91,8 @@ TEST(BundleFiles, GalleryPreviewSheetsHoldBothPreviewsOfEveryPicture) {
     }
 }
 
-TEST(BundleFiles, CreditsNameOpenMojiAndItsLicence) {
+TEST(BundleFiles, CreditsNameOpenMojiAndItsLicence)
+{
     std::string credits = assetgen::readFile(bundlePath("credits.txt"));
     EXPECT_NE(credits.find("OpenMoji"), std::string::npos);
     EXPECT_NE(credits.find("CC BY-SA 4.0"), std::string::npos);

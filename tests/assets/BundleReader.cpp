@@ -2,8 +2,8 @@
 
 #include <tinyxml2.h>
 
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "Hashing.h"
@@ -15,7 +15,8 @@ using namespace cocosbuilder;
 namespace bundletest {
 namespace {
 
-bool parseNumbers(const char* text, double* out, int count) {
+bool parseNumbers(const char* text, double* out, int count)
+{
     if (!text) return false;
     int found = 0;
     for (const char* p = text; *p && found < count; ++p) {
@@ -28,7 +29,8 @@ bool parseNumbers(const char* text, double* out, int count) {
     return found == count;
 }
 
-const tinyxml2::XMLElement* valueFor(const tinyxml2::XMLElement* dict, const std::string& key) {
+const tinyxml2::XMLElement* valueFor(const tinyxml2::XMLElement* dict, const std::string& key)
+{
     for (auto* k = dict ? dict->FirstChildElement("key") : nullptr; k; k = k->NextSiblingElement("key"))
         if (k->GetText() && key == k->GetText()) return k->NextSiblingElement();
     return nullptr;
@@ -40,7 +42,8 @@ std::string bundlePath(const std::string& relative) { return std::string(KZ_BUND
 
 bool bundleHas(const std::string& relative) { return std::filesystem::is_regular_file(bundlePath(relative)); }
 
-std::optional<CCBDocument> loadScene(const std::string& name, std::string& error) {
+std::optional<CCBDocument> loadScene(const std::string& name, std::string& error)
+{
     bool ok = false;
     std::string bytes = assetgen::readFile(bundlePath(name), &ok);
     if (!ok) {
@@ -53,7 +56,8 @@ std::optional<CCBDocument> loadScene(const std::string& name, std::string& error
     return document;
 }
 
-bool Sheet::load(const std::string& plist, std::string& error) {
+bool Sheet::load(const std::string& plist, std::string& error)
+{
     tinyxml2::XMLDocument doc;
     if (doc.LoadFile(bundlePath(plist).c_str()) != tinyxml2::XML_SUCCESS) {
         error = "cannot read " + plist;
@@ -89,7 +93,8 @@ bool Sheet::load(const std::string& plist, std::string& error) {
     return true;
 }
 
-assetgen::Image Sheet::image(const std::string& name) const {
+assetgen::Image Sheet::image(const std::string& name) const
+{
     const SheetFrameInfo& f = frames_.at(name);
     if (texture_.empty()) texture_ = assetgen::readPng(texturePath_);
     assetgen::Image out(f.sourceWidth, f.sourceHeight);
@@ -100,7 +105,8 @@ assetgen::Image Sheet::image(const std::string& name) const {
     return out;
 }
 
-const CCBNodeDesc* findMember(const CCBNodeDesc& root, const std::string& member) {
+const CCBNodeDesc* findMember(const CCBNodeDesc& root, const std::string& member)
+{
     for (const auto& child : root.children) {
         if (child.memberAssignType == 1 && child.memberAssignName == member) return &child;
         if (const CCBNodeDesc* inner = findMember(child, member)) return inner;
@@ -108,18 +114,21 @@ const CCBNodeDesc* findMember(const CCBNodeDesc& root, const std::string& member
     return nullptr;
 }
 
-const CCBPropertyDesc* findProperty(const CCBNodeDesc& node, const std::string& name) {
+const CCBPropertyDesc* findProperty(const CCBNodeDesc& node, const std::string& name)
+{
     for (const auto& p : node.properties)
         if (p.name == name) return &p;
     return nullptr;
 }
 
-int tagOf(const CCBNodeDesc& node) {
+int tagOf(const CCBNodeDesc& node)
+{
     const CCBPropertyDesc* tag = findProperty(node, "tag");
     return tag && !tag->value.ints.empty() ? static_cast<int>(tag->value.ints[0]) : -1;
 }
 
-const CCBNodeDesc* childWithTag(const CCBNodeDesc& node, int tag) {
+const CCBNodeDesc* childWithTag(const CCBNodeDesc& node, int tag)
+{
     for (const auto& child : node.children)
         if (tagOf(child) == tag) return &child;
     return nullptr;

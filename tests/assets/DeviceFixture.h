@@ -17,15 +17,18 @@ struct Device {
 
 class DeviceTest : public kz::test::EngineTest, public ::testing::WithParamInterface<Device> {
 protected:
-    kz::test::Harness::Options options() const override {
+    kz::test::Harness::Options options() const override
+    {
         kz::test::Harness::Options o;
         o.frameSize = GetParam().frame;
         o.contentScaleFactor = GetParam().contentScale;
         return o;
     }
     // The bundle's search paths and content scale for the device.
-    void useDeviceArt() const {
-        cocos2d::FileUtils::getInstance()->setSearchPaths({KZ_BUNDLE_DIR, std::string(KZ_BUNDLE_DIR) + "/" + GetParam().set});
+    void useDeviceArt() const
+    {
+        cocos2d::FileUtils::getInstance()->setSearchPaths(
+            {KZ_BUNDLE_DIR, std::string(KZ_BUNDLE_DIR) + "/" + GetParam().set});
         cocos2d::Director::getInstance()->setContentScaleFactor(GetParam().contentScale);
     }
 };

@@ -11,10 +11,12 @@ using namespace assetgen;
 
 namespace {
 
-TEST(MenuTexts, ReadsOneLanguageALineAndNamesTheBadLine) {
+TEST(MenuTexts, ReadsOneLanguageALineAndNamesTheBadLine)
+{
     std::vector<MenuTexts> out;
     std::string error;
-    ASSERT_TRUE(parseMenuTexts("# comment\nEnglish | A | B | C | D | E | F | G | H | I | Parents | Year\n", out, error)) << error;
+    ASSERT_TRUE(parseMenuTexts("# comment\nEnglish | A | B | C | D | E | F | G | H | I | Parents | Year\n", out, error))
+        << error;
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].language, "English");
     EXPECT_EQ(out[0].titles.size(), 9u);
@@ -32,7 +34,8 @@ TEST(MenuTexts, ReadsOneLanguageALineAndNamesTheBadLine) {
     }
 }
 
-TEST(TextArt, AGlyphTheFontLacksIsNamedAndNothingIsDrawn) {
+TEST(TextArt, AGlyphTheFontLacksIsNamedAndNothingIsDrawn)
+{
     FontFace font;
     std::string error;
     ASSERT_TRUE(font.load(kDisplayFontPath, error)) << error;
@@ -48,7 +51,8 @@ TEST(TextArt, AGlyphTheFontLacksIsNamedAndNothingIsDrawn) {
 }
 
 // Every frame a page names is drawn in its sheet, at even sizes so the sd set halves exactly.
-TEST(MenuPages, EveryNodeNamesAFrameOfItsPageWithItsSize) {
+TEST(MenuPages, EveryNodeNamesAFrameOfItsPageWithItsSize)
+{
     for (int p = 0; p < kPackCount; ++p) {
         PageSpec spec = buildPageSpec(p);
         std::map<std::string, PageArt> frames(spec.frames.begin(), spec.frames.end());

@@ -22,10 +22,13 @@ using namespace cocos2d;
 
 namespace {
 
-class MenuRootProbe : public Layer, public cocosbuilder::CCBMemberVariableAssigner, public cocosbuilder::NodeLoaderListener {
+class MenuRootProbe : public Layer,
+                      public cocosbuilder::CCBMemberVariableAssigner,
+                      public cocosbuilder::NodeLoaderListener {
 public:
     CREATE_FUNC(MenuRootProbe);
-    bool onAssignCCBMemberVariable(Ref* target, const char* name, Node* node) override {
+    bool onAssignCCBMemberVariable(Ref* target, const char* name, Node* node) override
+    {
         if (target != this || std::string(name) != "bg") return false;
         bg = dynamic_cast<Sprite*>(node);
         return true;
@@ -38,6 +41,7 @@ public:
 class MenuRootProbeLoader : public cocosbuilder::LayerLoader {
 public:
     CCB_STATIC_NEW_AUTORELEASE_OBJECT_METHOD(MenuRootProbeLoader, loader);
+
 protected:
     CCB_VIRTUAL_NEW_AUTORELEASE_CREATECCNODE_METHOD(MenuRootProbe);
 };
@@ -45,40 +49,75 @@ protected:
 using bundletest::Device;
 
 // Follows a path of tags ("11/10/10/0") from `node`; null when a step is missing.
-Node* nodeAt(Node* node, const std::string& path) {
+Node* nodeAt(Node* node, const std::string& path)
+{
     std::istringstream steps(path);
     for (std::string step; node && std::getline(steps, step, '/');) node = node->getChildByTag(std::stoi(step));
     return node;
 }
 
-std::vector<std::string> expand(const std::string& prefix, int from, int to, const std::string& suffix = "") {
+std::vector<std::string> expand(const std::string& prefix, int from, int to, const std::string& suffix = "")
+{
     std::vector<std::string> paths;
     for (int i = from; i <= to; ++i) paths.push_back(prefix + std::to_string(i) + suffix);
     return paths;
 }
 
 // Every node below a pack's picture container that the pack's idle animation looks up by tag.
-std::vector<std::string> animatedNodes(int pack) {
+std::vector<std::string> animatedNodes(int pack)
+{
     std::vector<std::vector<std::string>> parts;
     switch (pack) {
-        case 0: parts = {{"10/0", "10/1", "12/0", "12/1", "11/0", "11/1", "13/0"}, expand("33/", 0, 1), expand("30/", 0, 5),
-                         expand("22/", 0, 4)}; break;
-        case 1: parts = {{"10/10/0", "10/10/1", "12/0", "11/0", "11/1", "89", "40/0", "40/1"}, expand("38/", 0, 5),
-                         expand("42/", 0, 4, "/0"), expand("42/", 0, 4, "/1"), expand("50/", 0, 2), expand("51/", 0, 2),
-                         expand("30/", 0, 6)}; break;
-        case 2: parts = {{"10/0", "12/0", "12/1", "11/10/10/0", "11/10/10/1"}, expand("43/", 0, 4), expand("55/", 0, 2),
-                         expand("23/", 0, 1)}; break;
-        case 3: parts = {{"13/0", "14/0", "12/0", "12/1", "10/0", "11/0"}, expand("40/", 0, 2), expand("51/", 0, 4),
-                         expand("31/", 0, 2)}; break;
-        case 4: parts = {{"10/10/0", "10/10/1", "10/20", "10/21", "13/0", "13/1", "13/2", "13/10", "12/10", "11/0", "11/1",
-                          "99", "98"}, expand("35/", 0, 5), expand("95/", 100, 104), expand("95/", 200, 204),
-                         expand("95/", 300, 304)}; break;
-        case 5: parts = {{"10", "11", "13", "12/10/1", "99"}, expand("19/", 0, 2), expand("22/", 0, 1), expand("30/", 0, 1),
-                         expand("31/", 0, 1), expand("32/", 0, 1)}; break;
-        case 6: parts = {{"-10", "8/1", "8/3", "8/4", "8/5", "0", "1", "2", "3", "4", "5", "6/1", "6/2", "6/4"},
-                         expand("9/", 0, 2, "/0"), expand("7/", 2, 5)}; break;
-        case 7: parts = {expand("", 1, 7), expand("8/", 1, 2), expand("9/", 1, 2), expand("10/", 1, 2)}; break;
-        default: parts = {{"3/0", "4/1", "5/0"}}; break;
+    case 0:
+        parts = {{"10/0", "10/1", "12/0", "12/1", "11/0", "11/1", "13/0"},
+                 expand("33/", 0, 1),
+                 expand("30/", 0, 5),
+                 expand("22/", 0, 4)};
+        break;
+    case 1:
+        parts = {{"10/10/0", "10/10/1", "12/0", "11/0", "11/1", "89", "40/0", "40/1"},
+                 expand("38/", 0, 5),
+                 expand("42/", 0, 4, "/0"),
+                 expand("42/", 0, 4, "/1"),
+                 expand("50/", 0, 2),
+                 expand("51/", 0, 2),
+                 expand("30/", 0, 6)};
+        break;
+    case 2:
+        parts = {{"10/0", "12/0", "12/1", "11/10/10/0", "11/10/10/1"},
+                 expand("43/", 0, 4),
+                 expand("55/", 0, 2),
+                 expand("23/", 0, 1)};
+        break;
+    case 3:
+        parts = {{"13/0", "14/0", "12/0", "12/1", "10/0", "11/0"},
+                 expand("40/", 0, 2),
+                 expand("51/", 0, 4),
+                 expand("31/", 0, 2)};
+        break;
+    case 4:
+        parts = {{"10/10/0", "10/10/1", "10/20", "10/21", "13/0", "13/1", "13/2", "13/10", "12/10", "11/0", "11/1",
+                  "99", "98"},
+                 expand("35/", 0, 5),
+                 expand("95/", 100, 104),
+                 expand("95/", 200, 204),
+                 expand("95/", 300, 304)};
+        break;
+    case 5:
+        parts = {{"10", "11", "13", "12/10/1", "99"},
+                 expand("19/", 0, 2),
+                 expand("22/", 0, 1),
+                 expand("30/", 0, 1),
+                 expand("31/", 0, 1),
+                 expand("32/", 0, 1)};
+        break;
+    case 6:
+        parts = {{"-10", "8/1", "8/3", "8/4", "8/5", "0", "1", "2", "3", "4", "5", "6/1", "6/2", "6/4"},
+                 expand("9/", 0, 2, "/0"),
+                 expand("7/", 2, 5)};
+        break;
+    case 7: parts = {expand("", 1, 7), expand("8/", 1, 2), expand("9/", 1, 2), expand("10/", 1, 2)}; break;
+    default: parts = {{"3/0", "4/1", "5/0"}}; break;
     }
     std::vector<std::string> all;
     for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
@@ -87,7 +126,8 @@ std::vector<std::string> animatedNodes(int pack) {
 
 class MenuSceneReading : public bundletest::DeviceTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         bundletest::DeviceTest::SetUp();
         useDeviceArt();
         auto* library = cocosbuilder::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
@@ -99,17 +139,20 @@ protected:
         root->retain();
         visible = Director::getInstance()->getVisibleSize();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         if (root) root->release();
         bundletest::DeviceTest::TearDown();
     }
     // A node's box in the root's space, which is the screen's (the root sits at the origin, unscaled).
-    static Rect onRoot(Node* node) {
+    static Rect onRoot(Node* node)
+    {
         Size s = node->getContentSize();
         float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
         for (Vec2 corner : {Vec2(0, 0), Vec2(s.width, 0), Vec2(0, s.height), Vec2(s.width, s.height)}) {
             Vec2 w = node->convertToWorldSpace(corner);
-            minX = std::min(minX, w.x), minY = std::min(minY, w.y), maxX = std::max(maxX, w.x), maxY = std::max(maxY, w.y);
+            minX = std::min(minX, w.x), minY = std::min(minY, w.y), maxX = std::max(maxX, w.x),
+            maxY = std::max(maxY, w.y);
         }
         return Rect(minX, minY, maxX - minX, maxY - minY);
     }
@@ -119,7 +162,8 @@ protected:
     Size visible;
 };
 
-TEST_P(MenuSceneReading, RootIsTheMenuAtTheOriginWithItsBackground) {
+TEST_P(MenuSceneReading, RootIsTheMenuAtTheOriginWithItsBackground)
+{
     EXPECT_TRUE(root->loaded);
     EXPECT_EQ(root->getPosition(), Vec2::ZERO);
     EXPECT_FLOAT_EQ(root->getScale(), 1.0f);
@@ -133,7 +177,8 @@ TEST_P(MenuSceneReading, RootIsTheMenuAtTheOriginWithItsBackground) {
 }
 
 // A page resting in the middle at full size shows its card and its title whole.
-TEST_P(MenuSceneReading, EveryPackPageHasItsCardAndTitleHolderOnScreenAtRest) {
+TEST_P(MenuSceneReading, EveryPackPageHasItsCardAndTitleHolderOnScreenAtRest)
+{
     for (int p = 0; p < 9; ++p) {
         Node* page = root->getChildByTag(100 + p);
         ASSERT_NE(page, nullptr) << "page " << p;
@@ -155,7 +200,8 @@ TEST_P(MenuSceneReading, EveryPackPageHasItsCardAndTitleHolderOnScreenAtRest) {
     }
 }
 
-TEST_P(MenuSceneReading, DecorationGroupsHoldFiveItemsWithAPictureAndThreeMarkers) {
+TEST_P(MenuSceneReading, DecorationGroupsHoldFiveItemsWithAPictureAndThreeMarkers)
+{
     for (int p = 0; p < 9; ++p) {
         Node* group = root->getChildByTag(200 + p);
         ASSERT_NE(group, nullptr) << "decorations " << p;
@@ -175,12 +221,15 @@ TEST_P(MenuSceneReading, DecorationGroupsHoldFiveItemsWithAPictureAndThreeMarker
 }
 
 // The menu puts an item on its screen corner; resting there, its picture stays on the screen.
-TEST_P(MenuSceneReading, DecorationsRestOnScreenAndOffTheGrid) {
+TEST_P(MenuSceneReading, DecorationsRestOnScreenAndOffTheGrid)
+{
     Sprite* emptyGrid = sizeOf(assetgen::kEmptyGridFile);
     ASSERT_NE(emptyGrid, nullptr);
-    Rect grid(visible.width / 2 - emptyGrid->getContentSize().width / 2, visible.height / 2 - emptyGrid->getContentSize().height / 2,
-              emptyGrid->getContentSize().width, emptyGrid->getContentSize().height);
-    const Vec2 corners[] = {{0, visible.height}, {visible.width, visible.height}, {0, 0}, {visible.width, 0}, {visible.width / 2, 0}};
+    Rect grid(visible.width / 2 - emptyGrid->getContentSize().width / 2,
+              visible.height / 2 - emptyGrid->getContentSize().height / 2, emptyGrid->getContentSize().width,
+              emptyGrid->getContentSize().height);
+    const Vec2 corners[] = {
+        {0, visible.height}, {visible.width, visible.height}, {0, 0}, {visible.width, 0}, {visible.width / 2, 0}};
     for (int p = 0; p < 9; ++p) {
         Node* group = root->getChildByTag(200 + p);
         group->setPosition(visible.width / 2, visible.height / 2);
@@ -193,13 +242,15 @@ TEST_P(MenuSceneReading, DecorationsRestOnScreenAndOffTheGrid) {
             picture->setScale(rest->getScale());
             Rect box = onRoot(picture);
             EXPECT_TRUE(box.getMinX() >= 0 && box.getMaxX() <= visible.width && box.getMinY() >= 0 &&
-                        box.getMaxY() <= visible.height) << p << "/" << item;
+                        box.getMaxY() <= visible.height)
+                << p << "/" << item;
             EXPECT_FALSE(box.intersectsRect(grid)) << p << "/" << item;
         }
     }
 }
 
-TEST_P(MenuSceneReading, GridsAreTwelvePreviewSlotsInThreeRowsOfFourWithGaps) {
+TEST_P(MenuSceneReading, GridsAreTwelvePreviewSlotsInThreeRowsOfFourWithGaps)
+{
     Sprite* emptyGrid = sizeOf(assetgen::kEmptyGridFile);
     ASSERT_NE(emptyGrid, nullptr);
     for (int p = 0; p < 9; ++p) {
@@ -225,21 +276,25 @@ TEST_P(MenuSceneReading, GridsAreTwelvePreviewSlotsInThreeRowsOfFourWithGaps) {
             if (row > 0) {
                 EXPECT_LT(boxes[a].getMaxY(), boxes[a - 4].getMinY()) << p << "/" << a << ": no gap above";
             }
-            for (int b = a + 1; b < 12; ++b) EXPECT_FALSE(boxes[a].intersectsRect(boxes[b])) << p << ": " << a << " " << b;
+            for (int b = a + 1; b < 12; ++b)
+                EXPECT_FALSE(boxes[a].intersectsRect(boxes[b])) << p << ": " << a << " " << b;
         }
         // Loading the grid brought the pack's preview sheet: both previews of every picture are frames.
         for (int l = 0; l < 12; ++l)
             for (const char* kind : {"-preview-white.png", "-preview-full.png"})
-                EXPECT_NE(SpriteFrameCache::getInstance()->getSpriteFrameByName(assetgen::pictureKey(p, l) + kind), nullptr)
+                EXPECT_NE(SpriteFrameCache::getInstance()->getSpriteFrameByName(assetgen::pictureKey(p, l) + kind),
+                          nullptr)
                     << assetgen::pictureKey(p, l) << kind;
     }
 }
 
-TEST_P(MenuSceneReading, EveryNodeThePagesAnimationsDriveExists) {
+TEST_P(MenuSceneReading, EveryNodeThePagesAnimationsDriveExists)
+{
     for (int p = 0; p < 9; ++p) {
         Node* card = nodeAt(root, std::to_string(100 + p) + "/-10");
         ASSERT_NE(card, nullptr) << p;
-        for (const std::string& path : animatedNodes(p)) EXPECT_NE(nodeAt(card, path), nullptr) << "pack " << p << " node " << path;
+        for (const std::string& path : animatedNodes(p))
+            EXPECT_NE(nodeAt(card, path), nullptr) << "pack " << p << " node " << path;
     }
     // The dinosaurs' swinging and bobbing children are found by tag among the container's children.
     Node* dinosaurs = nodeAt(root, "108/-10");
@@ -254,8 +309,13 @@ TEST_P(MenuSceneReading, EveryNodeThePagesAnimationsDriveExists) {
 }
 
 // Frame nodes show exactly their resting frame until their animation switches.
-TEST_P(MenuSceneReading, FrameNodesShowOnlyTheirRestingFrame) {
-    struct FrameNode { int pack; const char* path; int shown, other; };
+TEST_P(MenuSceneReading, FrameNodesShowOnlyTheirRestingFrame)
+{
+    struct FrameNode {
+        int pack;
+        const char* path;
+        int shown, other;
+    };
     const FrameNode frames[] = {{0, "10", 0, 1}, {0, "12", 0, 1}, {2, "12", 0, 1}, {4, "10/10", 0, 1},
                                 {7, "8", 2, 1},  {7, "9", 2, 1},  {7, "10", 2, 1}};
     for (const auto& f : frames) {
@@ -269,8 +329,15 @@ TEST_P(MenuSceneReading, FrameNodesShowOnlyTheirRestingFrame) {
 
 // Nodes moved to targets measured from a node's width rest where the cycle returns them,
 // so the first cycle starts without a jump.
-TEST_P(MenuSceneReading, NodesWithMeasuredTargetsRestOnTheirCyclesEnd) {
-    struct Rest { int pack; const char* node; const char* measured; float fx, fy; bool yFromHeight; };
+TEST_P(MenuSceneReading, NodesWithMeasuredTargetsRestOnTheirCyclesEnd)
+{
+    struct Rest {
+        int pack;
+        const char* node;
+        const char* measured;
+        float fx, fy;
+        bool yFromHeight;
+    };
     const Rest rests[] = {
         {1, "10/10", "10/10", 0.5f, 0.5f, false}, {1, "12/0", "12", 0.5f, 0.5f, false},
         {2, "10/0", "10", 0.5f, 0.5f, false},     {2, "11/10", "11", 0.5f, 0.5f, false},
@@ -296,9 +363,10 @@ INSTANTIATE_TEST_SUITE_P(Devices, MenuSceneReading,
                                            Device{"Tablet", Size(2048, 1536), "hd", 1.0f}),
                          [](const ::testing::TestParamInfo<Device>& info) { return std::string(info.param.name); });
 
-TEST(MenuFiles, ImagesSoundsAndLocalisedTextsExistInBothSets) {
-    std::vector<std::string> images{"empty-rect.png", "empty-grid.png", "button-back-normal.png", "arrow-button-left.png",
-                                    "arrow-button-right.png", "main-menu-bg.png"};
+TEST(MenuFiles, ImagesSoundsAndLocalisedTextsExistInBothSets)
+{
+    std::vector<std::string> images{"empty-rect.png",        "empty-grid.png",         "button-back-normal.png",
+                                    "arrow-button-left.png", "arrow-button-right.png", "main-menu-bg.png"};
     for (const char* name : {"empty-button.png", "bg.png", "close_button.png", "field.png", "back_button_normal.png",
                              "back_button_press.png", "number_button_normal.png", "number_button_press.png"})
         images.push_back(std::string("parental-gate/") + name);
@@ -309,7 +377,8 @@ TEST(MenuFiles, ImagesSoundsAndLocalisedTextsExistInBothSets) {
     // Every language the game ships a strings file for has its own titles and buttons.
     for (const char* language : {"English", "French", "German", "Portuguese-Brazil", "Russian", "Spanish"}) {
         ASSERT_TRUE(bundletest::bundleHas(std::string("localization/") + language + "/Localized.strings")) << language;
-        for (const char* title : assetgen::kTitleFiles) images.push_back(std::string("localization/") + language + "/" + title);
+        for (const char* title : assetgen::kTitleFiles)
+            images.push_back(std::string("localization/") + language + "/" + title);
         images.push_back(std::string("localization/") + language + "/parent-btn.png");
         images.push_back(std::string("localization/") + language + "/parental_gate_title.png");
     }

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "support/GLRequirement.h"
 #include "BundleLayout.h"
 #include "MenuLayout.h"
 #include "cocos2d.h"
 #include "cocosbuilder/CocosBuilder.h"
+#include "support/GLRequirement.h"
 #include "support/TestHarness.h"
 
 using namespace cocos2d;
@@ -26,20 +26,23 @@ public:
 class MenuLookLoader : public cocosbuilder::LayerLoader {
 public:
     CCB_STATIC_NEW_AUTORELEASE_OBJECT_METHOD(MenuLookLoader, loader);
+
 protected:
     CCB_VIRTUAL_NEW_AUTORELEASE_CREATECCNODE_METHOD(MenuLook);
 };
 
 class MenuScreenshot : public kz::test::EngineTest {
 protected:
-    kz::test::Harness::Options options() const override {
+    kz::test::Harness::Options options() const override
+    {
         kz::test::Harness::Options o;
         o.frameSize = Size(667, 375);
         o.contentScaleFactor = 640.0f / 375;
         o.gl = true;
         return o;
     }
-    void SetUp() override {
+    void SetUp() override
+    {
         kz::test::EngineTest::SetUp();
         KZ_SKIP_OR_FAIL_WITHOUT_GL(isDrawing());
         FileUtils::getInstance()->setSearchPaths({KZ_BUNDLE_DIR, std::string(KZ_BUNDLE_DIR) + "/sd"});
@@ -56,11 +59,13 @@ protected:
         scene->addChild(menu);
         runScene(scene);
     }
-    Color4B at(Image* image, const Vec2& world) {
+    Color4B at(Image* image, const Vec2& world)
+    {
         Vec2 pixel = worldToPixels(world);
         return pixelAt(image, static_cast<int>(pixel.x), static_cast<int>(pixel.y));
     }
-    static float blackShare(Image* image) {
+    static float blackShare(Image* image)
+    {
         int black = 0, total = 0;
         for (int y = 0; y < image->getHeight(); y += 2)
             for (int x = 0; x < image->getWidth(); x += 2) {
@@ -70,16 +75,21 @@ protected:
             }
         return static_cast<float>(black) / total;
     }
-    static void keep(Image* image, const char* name) {
+    static void keep(Image* image, const char* name)
+    {
         if (const char* dir = std::getenv("KZ_SCREENSHOT_DIR")) image->saveToFile(std::string(dir) + "/" + name);
     }
-    static int difference(const Color4B& a, const Color4B& b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+    static int difference(const Color4B& a, const Color4B& b)
+    {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    }
 
     Node* menu = nullptr;
     float W = 0, H = 0;
 };
 
-TEST_F(MenuScreenshot, CarouselAndGalleryAreDrawn) {
+TEST_F(MenuScreenshot, CarouselAndGalleryAreDrawn)
+{
     // The carousel at rest on animals, halloween to its left and dinosaurs to its right.
     const int shown[] = {0, 1, 8};
     const float xs[] = {W / 2, 0, W}, scales[] = {1.0f, 0.65f, 0.65f}, tilts[] = {0, -90, 90};
@@ -104,7 +114,8 @@ TEST_F(MenuScreenshot, CarouselAndGalleryAreDrawn) {
     keep(carousel, "menu-carousel.png");
     Color4B background = at(carousel, Vec2(W * 0.02f, H * 0.98f));
     Node* card = menu->getChildByTag(100)->getChildByTag(-10);
-    Vec2 cardTop = card->convertToWorldSpace(Vec2(card->getContentSize().width / 2, card->getContentSize().height * 0.97f));
+    Vec2 cardTop =
+        card->convertToWorldSpace(Vec2(card->getContentSize().width / 2, card->getContentSize().height * 0.97f));
     EXPECT_GT(difference(at(carousel, cardTop), background), 60) << "the card's sky is not drawn";
     Node* page = menu->getChildByTag(100);
     Vec2 titleCentre = page->convertToWorldSpace(page->getChildByTag(-100)->getPosition());
@@ -141,10 +152,12 @@ TEST_F(MenuScreenshot, CarouselAndGalleryAreDrawn) {
     ASSERT_NE(gallery, nullptr);
     keep(gallery, "menu-gallery.png");
     Node* slot = grid->getChildByTag(5);
-    Vec2 slotEdge = slot->convertToWorldSpace(Vec2(slot->getContentSize().width * 0.04f, slot->getContentSize().height / 2));
+    Vec2 slotEdge =
+        slot->convertToWorldSpace(Vec2(slot->getContentSize().width * 0.04f, slot->getContentSize().height / 2));
     EXPECT_GT(difference(at(gallery, slotEdge), background), 60) << "the slot card is not drawn";
     Node* yarn = decorations->getChildByTag(1)->getChildByTag(0);  // the yarn ball, solid in its middle
-    Vec2 yarnCentre = yarn->convertToWorldSpace(Vec2(yarn->getContentSize().width / 2, yarn->getContentSize().height / 2));
+    Vec2 yarnCentre =
+        yarn->convertToWorldSpace(Vec2(yarn->getContentSize().width / 2, yarn->getContentSize().height / 2));
     EXPECT_GT(difference(at(gallery, yarnCentre), at(carousel, yarnCentre)), 30) << "the decoration is not drawn";
     EXPECT_LT(blackShare(gallery), 0.05f);
 }

@@ -17,8 +17,9 @@ using assetgen::Image;
 
 namespace {
 
-const char* const kMembers[] = {"bg", "drawingLayer", "puzzlesLayer", "animationLayer",
-                                "brushPositionsLayer", "puzzlesPositionsLayer", "dashLayer"};
+const char* const kMembers[] = {
+    "bg",       "drawingLayer", "puzzlesLayer", "animationLayer", "brushPositionsLayer", "puzzlesPositionsLayer",
+    "dashLayer"};
 
 struct LoadedPicture {
     int pack = 0, picture = 0;
@@ -31,11 +32,13 @@ const CCBNodeDesc& member(const LoadedPicture& p, const char* name) { return *fi
 
 class PictureScenes : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         std::vector<assetgen::PackEntry> packs;
         std::string error;
         ASSERT_TRUE(assetgen::parsePackList(assetgen::readFile(std::string(KZ_SOURCE_DIR) + "/resources/packs.txt"),
-                                            packs, error)) << error;
+                                            packs, error))
+            << error;
         for (const auto& pack : packs)
             for (const auto& entry : pack.pictures) {
                 auto doc = loadScene(assetgen::sceneFileName(entry.pack, entry.picture), error);
@@ -43,14 +46,16 @@ protected:
                 pictures().push_back({entry.pack, entry.picture, entry.pieces, *doc});
             }
     }
-    static std::vector<LoadedPicture>& pictures() {
+    static std::vector<LoadedPicture>& pictures()
+    {
         static std::vector<LoadedPicture> all;
         return all;
     }
 };
 
 // Percent position of a node, as written.
-assetgen::PointD percentOf(const CCBNodeDesc& node) {
+assetgen::PointD percentOf(const CCBNodeDesc& node)
+{
     const CCBPropertyDesc* position = findProperty(node, "position");
     if (!position || position->value.floats.size() < 2) return {NAN, NAN};
     EXPECT_EQ(position->value.ints.at(0), static_cast<int64_t>(PositionType::PERCENT));
@@ -62,18 +67,21 @@ constexpr int kCheckedBoard = assetgen::kBoardPixels / 2;
 const char* const kCheckedSet = "sd/";
 
 // Board pixel (y down) of a position given in percent of a layer.
-assetgen::PointD boardPixel(const CCBNodeDesc& node) {
+assetgen::PointD boardPixel(const CCBNodeDesc& node)
+{
     assetgen::PointD pct = percentOf(node);
     return {pct.x / 100.0 * kCheckedBoard, (1.0 - pct.y / 100.0) * kCheckedBoard};
 }
 
-int pieceCount(const CCBNodeDesc& puzzles) {
+int pieceCount(const CCBNodeDesc& puzzles)
+{
     int n = 0;
     while (childWithTag(puzzles, n)) ++n;
     return n;
 }
 
-TEST_F(PictureScenes, EveryFileHasTheGameSceneRootAndItsSevenSpriteMembers) {
+TEST_F(PictureScenes, EveryFileHasTheGameSceneRootAndItsSevenSpriteMembers)
+{
     ASSERT_EQ(pictures().size(), 108u);
     for (const auto& p : pictures()) {
         EXPECT_EQ(p.document.root.className, "GameScene") << name(p);
@@ -85,7 +93,8 @@ TEST_F(PictureScenes, EveryFileHasTheGameSceneRootAndItsSevenSpriteMembers) {
     }
 }
 
-TEST_F(PictureScenes, LayersHoldTheTaggedPictureLineArtPiecesAndBoards) {
+TEST_F(PictureScenes, LayersHoldTheTaggedPictureLineArtPiecesAndBoards)
+{
     for (const auto& p : pictures()) {
         const CCBNodeDesc& drawing = member(p, "drawingLayer");
         EXPECT_NE(childWithTag(drawing, 10), nullptr) << name(p);
@@ -98,7 +107,8 @@ TEST_F(PictureScenes, LayersHoldTheTaggedPictureLineArtPiecesAndBoards) {
         // Tags run without a gap: nothing beyond the first missing one.
         for (const auto& child : puzzles.children) {
             int tag = tagOf(child);
-            EXPECT_TRUE((tag >= 0 && tag < n) || tag == 1000 || tag == 1001 || tag == 1002) << name(p) << " tag " << tag;
+            EXPECT_TRUE((tag >= 0 && tag < n) || tag == 1000 || tag == 1001 || tag == 1002)
+                << name(p) << " tag " << tag;
         }
         for (int tag : {1000, 1001, 1002}) EXPECT_NE(childWithTag(puzzles, tag), nullptr) << name(p) << " " << tag;
         EXPECT_GE(member(p, "dashLayer").children.size(), 8u) << name(p);
@@ -108,7 +118,8 @@ TEST_F(PictureScenes, LayersHoldTheTaggedPictureLineArtPiecesAndBoards) {
 
 // A sequence that starts (again) stops every action on the root, where the
 // play scene keeps its own timers; only the one started on loading may run.
-TEST_F(PictureScenes, TimelinesRunOnceFromLoadingAndMoveOnlyTheDecorations) {
+TEST_F(PictureScenes, TimelinesRunOnceFromLoadingAndMoveOnlyTheDecorations)
+{
     for (const auto& p : pictures()) {
         for (const auto& sequence : p.document.sequences) {
             EXPECT_EQ(sequence.chainedSequenceId, -1) << name(p);
@@ -127,23 +138,25 @@ struct Screen {
 };
 
 // Tablet 4:3 (both sets), 16:9 and 19.5:9 phones, and the narrowest phone ratio.
-const Screen kScreens[] = {{2048, 1536, "hd", 1.0},          {1024, 768, "sd", 1.0},
+const Screen kScreens[] = {{2048, 1536, "hd", 1.0},           {1024, 768, "sd", 1.0},
                            {2732, 2048, "hd", 2048.0 / 2732}, {1334, 750, "sd", 640.0 / 750},
                            {1920, 1080, "sd", 640.0 / 1080},  {2436, 1125, "hd", 1280.0 / 1125},
                            {2778, 1284, "hd", 1280.0 / 1284}, {1550, 1000, "sd", 640.0 / 1000}};
 
 // Width and height in points of an image of the given set.
-double points(int hdPixels, const Screen& s) {
+double points(int hdPixels, const Screen& s)
+{
     return (std::string(s.set) == "hd" ? hdPixels : hdPixels / 2.0) / s.contentScale;
 }
 
-TEST_F(PictureScenes, RestingPlacesFitOnEveryScreenClearOfTheButtonCorners) {
+TEST_F(PictureScenes, RestingPlacesFitOnEveryScreenClearOfTheButtonCorners)
+{
     for (const auto& p : pictures()) {
         const auto& places = member(p, "puzzlesPositionsLayer").children;
         EXPECT_GE(static_cast<int>(places.size()), pieceCount(member(p, "puzzlesLayer"))) << name(p);
         for (const Screen& s : kScreens) {
             double board = points(assetgen::kBoardPixels, s);
-            double margin = 0.3 * points(100, s);               // the play scene's margin from "empty-rect.png"
+            double margin = 0.3 * points(100, s);                   // the play scene's margin from "empty-rect.png"
             double back = points(160, s), corner = points(240, s);  // back button; swung-in replay and next
             for (const auto& place : places) {
                 assetgen::PointD pct = percentOf(place);
@@ -159,7 +172,8 @@ TEST_F(PictureScenes, RestingPlacesFitOnEveryScreenClearOfTheButtonCorners) {
 }
 
 // Distance from a point to the nearest place where the picture's opacity changes.
-double distanceToEdge(const Image& full, int px, int py, int reach) {
+double distanceToEdge(const Image& full, int px, int py, int reach)
+{
     double best = 1e9;
     for (int y = std::max(1, py - reach); y < std::min(full.height() - 1, py + reach); ++y)
         for (int x = std::max(1, px - reach); x < std::min(full.width() - 1, px + reach); ++x) {
@@ -173,11 +187,13 @@ double distanceToEdge(const Image& full, int px, int py, int reach) {
 // The stretch of dashed outline hangs on its mark, placed in the mark's own
 // space; wherever it lands, its dashes must lie along the picture's edge.
 void expectStretchOnOutline(const Image& stretch, assetgen::PointD mark, assetgen::PointD percentInMark,
-                            const Image& full, const std::string& where) {
+                            const Image& full, const std::string& where)
+{
     const double dot = assetgen::kDashDotPixels / 2.0;  // the mark's size in the checked set
     double centreX = mark.x - dot / 2 + percentInMark.x / 100.0 * dot;
     double centreY = mark.y + dot / 2 - percentInMark.y / 100.0 * dot;
-    int left = int(std::lround(centreX - stretch.width() / 2.0)), top = int(std::lround(centreY - stretch.height() / 2.0));
+    int left = int(std::lround(centreX - stretch.width() / 2.0)),
+        top = int(std::lround(centreY - stretch.height() / 2.0));
     int sampled = 0, off = 0;
     for (int y = 0; y < stretch.height(); y += 3)
         for (int x = 0; x < stretch.width(); x += 3) {
@@ -190,14 +206,16 @@ void expectStretchOnOutline(const Image& stretch, assetgen::PointD mark, assetge
 }
 
 // Adds the pieces at their homes and compares the sum with the picture.
-void expectPiecesRebuildPicture(const LoadedPicture& p, const Sheet& sheet, const Image& full) {
+void expectPiecesRebuildPicture(const LoadedPicture& p, const Sheet& sheet, const Image& full)
+{
     Image sum(full.width(), full.height());
     std::string key = assetgen::pictureKey(p.pack, p.picture);
     const CCBNodeDesc& puzzles = member(p, "puzzlesLayer");
     for (int i = 0; const CCBNodeDesc* piece = childWithTag(puzzles, i); ++i) {
         Image image = sheet.image(key + "-piece" + std::to_string(i + 1) + ".png");
         assetgen::PointD centre = boardPixel(*piece);
-        sum.addInto(image, int(std::lround(centre.x - image.width() / 2.0)), int(std::lround(centre.y - image.height() / 2.0)));
+        sum.addInto(image, int(std::lround(centre.x - image.width() / 2.0)),
+                    int(std::lround(centre.y - image.height() / 2.0)));
     }
     long off = 0, bad = 0;
     for (int y = 0; y < full.height(); ++y)
@@ -210,7 +228,8 @@ void expectPiecesRebuildPicture(const LoadedPicture& p, const Sheet& sheet, cons
     EXPECT_EQ(bad, 0) << name(p) << ": pieces differ from the picture";
     EXPECT_LT(off, 100) << name(p) << ": pieces drift from the picture along the cuts";
 }
-TEST_F(PictureScenes, CheckpointsDashMarksAndPiecesMatchThePicture) {
+TEST_F(PictureScenes, CheckpointsDashMarksAndPiecesMatchThePicture)
+{
     for (const auto& p : pictures()) {
         Sheet sheet;
         std::string error;
@@ -237,13 +256,16 @@ TEST_F(PictureScenes, CheckpointsDashMarksAndPiecesMatchThePicture) {
     }
 }
 
-void collectFrames(const CCBNodeDesc& node, std::vector<std::pair<std::string, std::string>>& frames) {
+void collectFrames(const CCBNodeDesc& node, std::vector<std::pair<std::string, std::string>>& frames)
+{
     for (const auto& prop : node.properties)
-        if (prop.type == PropertyType::SPRITEFRAME) frames.push_back({prop.value.strings.at(0), prop.value.strings.at(1)});
+        if (prop.type == PropertyType::SPRITEFRAME)
+            frames.push_back({prop.value.strings.at(0), prop.value.strings.at(1)});
     for (const auto& child : node.children) collectFrames(child, frames);
 }
 
-TEST_F(PictureScenes, EveryFrameAndImageTheFilesNameExistsInBothSets) {
+TEST_F(PictureScenes, EveryFrameAndImageTheFilesNameExistsInBothSets)
+{
     std::map<std::string, Sheet> sheets;
     for (const auto& p : pictures()) {
         std::vector<std::pair<std::string, std::string>> frames;

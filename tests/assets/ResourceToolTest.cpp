@@ -26,7 +26,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // A filled circle (or ring) with a colour ramp, drawn with cairo.
-Image disc(int size, double cx, double cy, double radius, double hole = 0) {
+Image disc(int size, double cx, double cy, double radius, double hole = 0)
+{
     CairoCanvas canvas(size, size);
     cairo_t* cr = canvas.cr();
     cairo_pattern_t* ramp = cairo_pattern_create_linear(0, 0, size, size);
@@ -44,7 +45,8 @@ Image disc(int size, double cx, double cy, double radius, double hole = 0) {
     return canvas.toImage();
 }
 
-TEST(JigsawCutter, PiecesOfAnyCountAddUpToThePictureAndAreNeverEmpty) {
+TEST(JigsawCutter, PiecesOfAnyCountAddUpToThePictureAndAreNeverEmpty)
+{
     Image picture = disc(512, 256, 256, 230);
     long total = 0;
     for (int y = 0; y < 512; ++y)
@@ -68,7 +70,8 @@ TEST(JigsawCutter, PiecesOfAnyCountAddUpToThePictureAndAreNeverEmpty) {
     }
 }
 
-TEST(JigsawCutter, TheSameSeedCutsTheSameWayAndAnotherSeedDifferently) {
+TEST(JigsawCutter, TheSameSeedCutsTheSameWayAndAnotherSeedDifferently)
+{
     Image picture = disc(256, 128, 128, 110);
     auto a = cutJigsaw(picture, 6, 1), b = cutJigsaw(picture, 6, 1), c = cutJigsaw(picture, 6, 2);
     ASSERT_EQ(a.size(), b.size());
@@ -81,7 +84,8 @@ TEST(JigsawCutter, TheSameSeedCutsTheSameWayAndAnotherSeedDifferently) {
     EXPECT_TRUE(anyDifferent);
 }
 
-TEST(OutlineTracer, FollowsTheOuterEdgeClockwiseFromTheTop) {
+TEST(OutlineTracer, FollowsTheOuterEdgeClockwiseFromTheTop)
+{
     struct Case {
         const char* what;
         Image picture;
@@ -108,7 +112,8 @@ TEST(OutlineTracer, FollowsTheOuterEdgeClockwiseFromTheTop) {
     }
 }
 
-TEST(OutlineTracer, MarksAreSpreadEvenlyAndTheirNumberStaysPlayable) {
+TEST(OutlineTracer, MarksAreSpreadEvenlyAndTheirNumberStaysPlayable)
+{
     Outline outline = traceOutline(disc(512, 256, 256, 200));
     std::vector<double> marks = evenMarks(outline, 10);
     ASSERT_EQ(marks.size(), 10u);
@@ -120,7 +125,8 @@ TEST(OutlineTracer, MarksAreSpreadEvenlyAndTheirNumberStaysPlayable) {
     EXPECT_TRUE(traceOutline(Image(64, 64)).points.empty());
 }
 
-TEST(PictureGeometry, CheckpointsOnlyOnSolidPixelsAndNoneOnAnEmptyPicture) {
+TEST(PictureGeometry, CheckpointsOnlyOnSolidPixelsAndNoneOnAnEmptyPicture)
+{
     Image picture = disc(512, 256, 256, 200, 80);
     std::vector<PointD> points = findCheckpoints(picture, 40);
     EXPECT_GT(points.size(), 40u);
@@ -128,7 +134,8 @@ TEST(PictureGeometry, CheckpointsOnlyOnSolidPixelsAndNoneOnAnEmptyPicture) {
     EXPECT_TRUE(findCheckpoints(Image(128, 128), 40).empty());
 }
 
-TEST(PictureGeometry, EnoughRestingPlacesForEveryPieceCount) {
+TEST(PictureGeometry, EnoughRestingPlacesForEveryPieceCount)
+{
     Image picture = disc(1024, 512, 512, 480);
     for (int count : {4, 5, 8, 9, 12, 27}) {
         auto places = restingPlacesFor(cutJigsaw(picture, count, 5));
@@ -143,7 +150,8 @@ TEST(PictureGeometry, EnoughRestingPlacesForEveryPieceCount) {
 
 // The jigsaw fades its shadow in to full opacity, so the image itself must be the faint, soft
 // black shape: solid inside at the shadow's strength, fading out over the blur at the edge.
-TEST(PictureGeometry, TheDropShadowIsAFaintSoftBlackShape) {
+TEST(PictureGeometry, TheDropShadowIsAFaintSoftBlackShape)
+{
     const Image shape = disc(200, 100, 100, 60);
     const Image shadow = dropShadow(shape);
     ASSERT_EQ(shadow.width(), 200);
@@ -160,7 +168,8 @@ TEST(PictureGeometry, TheDropShadowIsAFaintSoftBlackShape) {
     }
 }
 
-TEST(SheetPacker, FramesAreTrimmedPackedApartAndComeBackWhole) {
+TEST(SheetPacker, FramesAreTrimmedPackedApartAndComeBackWhole)
+{
     std::vector<SheetFrame> frames;
     for (int i = 0; i < 6; ++i) {
         Image image(60 + 10 * i, 50);
@@ -180,7 +189,8 @@ TEST(SheetPacker, FramesAreTrimmedPackedApartAndComeBackWhole) {
             EXPECT_TRUE(a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y)
                 << f.name << " overlaps " << sheet.frames[j].name;
         }
-        auto original = std::find_if(frames.begin(), frames.end(), [&](const SheetFrame& s) { return s.name == f.name; });
+        auto original =
+            std::find_if(frames.begin(), frames.end(), [&](const SheetFrame& s) { return s.name == f.name; });
         ASSERT_NE(original, frames.end());
         EXPECT_EQ(f.sourceWidth, original->image.width());
         // Put the trimmed pixels back where the offset says: the original image returns.
@@ -195,7 +205,8 @@ TEST(SheetPacker, FramesAreTrimmedPackedApartAndComeBackWhole) {
     EXPECT_NE(sheet.plist("s.png").find("<key>f3.png</key>"), std::string::npos);
 }
 
-std::string packListText(int packs, int pictures, const std::string& pictureLine) {
+std::string packListText(int packs, int pictures, const std::string& pictureLine)
+{
     std::string text;
     for (int p = 0; p < packs; ++p) {
         text += "pack p" + std::to_string(p) + " #ff0000 #00ff00 #0000ff 1F600 1F601\n";
@@ -204,7 +215,8 @@ std::string packListText(int packs, int pictures, const std::string& pictureLine
     return text;
 }
 
-TEST(PackList, ReadsNinePacksOfTwelveAndNamesTheBadLine) {
+TEST(PackList, ReadsNinePacksOfTwelveAndNamesTheBadLine)
+{
     std::vector<PackEntry> packs;
     std::string error;
     ASSERT_TRUE(parsePackList(packListText(9, 12, "1F408 6 I am a cat."), packs, error)) << error;
@@ -230,11 +242,13 @@ TEST(PackList, ReadsNinePacksOfTwelveAndNamesTheBadLine) {
     }
 }
 
-TEST(UiArt, TemplatesReplaceWholeNamesAndParticleLengthsHalve) {
+TEST(UiArt, TemplatesReplaceWholeNamesAndParticleLengthsHalve)
+{
     EXPECT_EQ(fillTemplate("fill=\"ACCENT\" ACCENTS DARK", "ACCENT", "#123456"), "fill=\"#123456\" ACCENTS DARK");
     std::string error;
-    std::string hd = "<plist><dict><key>speed</key><real>100</real><key>duration</key><real>0.5</real>"
-                     "<key>finishParticleSize</key><real>-1</real><key>startParticleSize</key><real>40</real></dict></plist>";
+    std::string hd =
+        "<plist><dict><key>speed</key><real>100</real><key>duration</key><real>0.5</real>"
+        "<key>finishParticleSize</key><real>-1</real><key>startParticleSize</key><real>40</real></dict></plist>";
     std::string sd = scaleParticleFile(hd, 0.5, error);
     EXPECT_NE(sd.find("<key>speed</key>\n        <real>50</real>"), std::string::npos) << sd;
     EXPECT_NE(sd.find("<real>0.5</real>"), std::string::npos) << "duration kept";
@@ -243,7 +257,8 @@ TEST(UiArt, TemplatesReplaceWholeNamesAndParticleLengthsHalve) {
     EXPECT_TRUE(scaleParticleFile("not xml", 0.5, error).empty());
 }
 
-TEST(Sounds, EffectsAndMelodiesBecomeWavFiles) {
+TEST(Sounds, EffectsAndMelodiesBecomeWavFiles)
+{
     for (const std::string& name : effectNames()) {
         Samples s = synthesiseEffect(name);
         ASSERT_FALSE(s.empty()) << name;
@@ -266,7 +281,8 @@ TEST(Sounds, EffectsAndMelodiesBecomeWavFiles) {
         EXPECT_FALSE(synthesiseMelody(bad, melody, error)) << bad;
 }
 
-TEST(OpenMojiPackage, IntegrityIsTheRegistrysFormAndATamperedCacheIsRefused) {
+TEST(OpenMojiPackage, IntegrityIsTheRegistrysFormAndATamperedCacheIsRefused)
+{
     kz_test::TempFolder folder;
     const fs::path dir = folder.path();
     writeFile((dir / "abc").string(), "abc");

@@ -8,25 +8,29 @@
 
 #include "BundleLayout.h"
 #include "DeviceFixture.h"
-#include "support/TestHarness.h"
 #include "cocos2d.h"
 #include "cocosbuilder/CocosBuilder.h"
+#include "support/TestHarness.h"
 
 using namespace cocos2d;
 
 namespace {
 
 // Stands in for the play scene's root: takes the seven members and notes the load.
-class PictureRootProbe : public Layer, public cocosbuilder::CCBMemberVariableAssigner, public cocosbuilder::NodeLoaderListener {
+class PictureRootProbe : public Layer,
+                         public cocosbuilder::CCBMemberVariableAssigner,
+                         public cocosbuilder::NodeLoaderListener {
 public:
     CREATE_FUNC(PictureRootProbe);
-    bool onAssignCCBMemberVariable(Ref* target, const char* name, Node* node) override {
+    bool onAssignCCBMemberVariable(Ref* target, const char* name, Node* node) override
+    {
         if (target != this) return false;
         members[name] = node;
         return true;
     }
     void onNodeLoaded(Node*, cocosbuilder::NodeLoader*) override { loaded = true; }
-    Sprite* sprite(const std::string& name) const {
+    Sprite* sprite(const std::string& name) const
+    {
         auto it = members.find(name);
         return it == members.end() ? nullptr : dynamic_cast<Sprite*>(it->second);
     }
@@ -37,6 +41,7 @@ public:
 class PictureRootProbeLoader : public cocosbuilder::LayerLoader {
 public:
     CCB_STATIC_NEW_AUTORELEASE_OBJECT_METHOD(PictureRootProbeLoader, loader);
+
 protected:
     CCB_VIRTUAL_NEW_AUTORELEASE_CREATECCNODE_METHOD(PictureRootProbe);
 };
@@ -45,7 +50,8 @@ using bundletest::Device;
 
 class PictureSceneReading : public bundletest::DeviceTest {
 protected:
-    PictureRootProbe* load(int pack, int picture) {
+    PictureRootProbe* load(int pack, int picture)
+    {
         auto* library = cocosbuilder::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
         library->registerNodeLoader("GameScene", PictureRootProbeLoader::loader());
         auto* reader = new cocosbuilder::CCBReader(library);
@@ -55,7 +61,8 @@ protected:
     }
 };
 
-TEST_P(PictureSceneReading, EveryPictureLoadsWithItsMembersFramesAndJigsaw) {
+TEST_P(PictureSceneReading, EveryPictureLoadsWithItsMembersFramesAndJigsaw)
+{
     const Device& device = GetParam();
     useDeviceArt();
     const float board = (std::string(device.set) == "hd" ? 1024.0f : 512.0f) / device.contentScale;
@@ -92,14 +99,16 @@ TEST_P(PictureSceneReading, EveryPictureLoadsWithItsMembersFramesAndJigsaw) {
             Vec2 origin(visible.width / 2 - board / 2, visible.height / 2 - board / 2);
             for (Node* place : positions->getChildren()) {
                 Vec2 onScreen = origin + place->getPosition();
-                EXPECT_TRUE(onScreen.x > 0 && onScreen.x < visible.width && onScreen.y > 0 && onScreen.y < visible.height)
+                EXPECT_TRUE(onScreen.x > 0 && onScreen.x < visible.width && onScreen.y > 0 &&
+                            onScreen.y < visible.height)
                     << name << " resting place off screen";
             }
             for (int tag = 0; tag < pieces; ++tag) {
                 Node* piece = puzzles->getChildByTag(tag);
                 Rect box = piece->getBoundingBox();
                 EXPECT_TRUE(box.getMinX() >= -1 && box.getMaxX() <= board + 1 && box.getMinY() >= -1 &&
-                            box.getMaxY() <= board + 1) << name << " piece " << tag << " leaves the board";
+                            box.getMaxY() <= board + 1)
+                    << name << " piece " << tag << " leaves the board";
             }
             frames->removeSpriteFrames();
             Director::getInstance()->getTextureCache()->removeAllTextures();

@@ -22,10 +22,9 @@ bool isA(ActionInterval* action)
 TEST_F(ActionHelpersTest, EaseNumbersChooseTheirWrappers)
 {
     const std::vector<bool (*)(ActionInterval*)> isWrapper = {
-        isA<EaseSineIn>,    isA<EaseSineOut>,    isA<EaseSineInOut>,
-        isA<EaseBackIn>,    isA<EaseBackOut>,    isA<EaseBackInOut>,
-        isA<EaseBounceIn>,  isA<EaseBounceOut>,  isA<EaseBounceInOut>,
-        isA<EaseElasticIn>, isA<EaseElasticOut>, isA<EaseElasticInOut>,
+        isA<EaseSineIn>,      isA<EaseSineOut>,   isA<EaseSineInOut>,  isA<EaseBackIn>,
+        isA<EaseBackOut>,     isA<EaseBackInOut>, isA<EaseBounceIn>,   isA<EaseBounceOut>,
+        isA<EaseBounceInOut>, isA<EaseElasticIn>, isA<EaseElasticOut>, isA<EaseElasticInOut>,
     };
     for (int ease = 1; ease <= 12; ++ease) {
         ActionInterval* inner = DelayTime::create(1.0f);
@@ -88,4 +87,4 @@ TEST_F(ActionHelpersTest, ChainsRunTheirStepsAndAnEmptyChainIsNoAction)
     EXPECT_EQ(forever->getTag(), 8);
 }
 
-} // namespace
+}  // namespace

@@ -40,4 +40,4 @@ TEST_F(GameLayerTest, OnlyTheBackKeyReachesTheHook)
     EXPECT_EQ(layer->backKeys, 1);
 }
 
-} // namespace
+}  // namespace

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TemporaryWritableFolder.h"
 #include "base/CCUserDefault.h"
 #include "common/GameProgress.h"
+#include "support/TemporaryWritableFolder.h"
 
 namespace {
 
@@ -72,8 +72,8 @@ TEST_F(GameProgressTest, SteppingThroughTheCarouselAndThePackNumbers)
         int pack, step, expected;
     };
     const std::vector<Case> steps = {
-        {1, +1, 0}, {0, -1, 1}, {0, +1, 8}, {8, -1, 0}, {-1, +1, 0}, {-1, -1, 1},
-        {5, +1, 1}, {0, +9, 0}, {0, -5, 1}, {42, +1, 0},
+        {1, +1, 0},  {0, -1, 1}, {0, +1, 8}, {8, -1, 0}, {-1, +1, 0},
+        {-1, -1, 1}, {5, +1, 1}, {0, +9, 0}, {0, -5, 1}, {42, +1, 0},
     };
     for (const Case& c : steps) {
         EXPECT_EQ(GameProgress::stepPack(c.pack, c.step), c.expected) << c.pack << " step " << c.step;
@@ -84,4 +84,4 @@ TEST_F(GameProgressTest, SteppingThroughTheCarouselAndThePackNumbers)
     EXPECT_EQ(GameProgress::nextPackIndex(0), 1);
 }
 
-} // namespace
+}  // namespace

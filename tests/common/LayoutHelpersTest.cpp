@@ -27,12 +27,9 @@ TEST_F(LayoutOn, ScreenMeasuresAndProportions)
         bool landscape, tablet, longScreen;
     };
     const std::vector<Case> cases = {
-        {1024, 768, 61.44f, true, true, false},
-        {812, 375, 30.0f, true, false, true},
-        {768, 1024, 61.44f, false, true, false},
-        {1550, 1000, 80.0f, true, true, false},
-        {1900, 1000, 80.0f, true, false, false},
-        {1901, 1000, 80.0f, true, false, true},
+        {1024, 768, 61.44f, true, true, false},  {812, 375, 30.0f, true, false, true},
+        {768, 1024, 61.44f, false, true, false}, {1550, 1000, 80.0f, true, true, false},
+        {1900, 1000, 80.0f, true, false, false}, {1901, 1000, 80.0f, true, false, true},
         {1334, 750, 60.0f, true, false, false},
     };
     for (const Case& c : cases) {
@@ -61,4 +58,4 @@ TEST_F(LayoutOn, NodeMeasuresIncludeTheNodesScale)
     EXPECT_FLOAT_EQ(getInverseContentScaleFactor(), 1.25f);
 }
 
-} // namespace
+}  // namespace

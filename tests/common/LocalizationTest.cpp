@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "support/ScopedEnvironment.h"
-#include "support/TempFolder.h"
-#include "support/TemporaryWritableFolder.h"
 #include "base/CCUserDefault.h"
 #include "common/Localization.h"
 #include "platform/CCFileUtils.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
+#include "support/TemporaryWritableFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -107,15 +107,16 @@ TEST(LanguageTable, HoldsTheFortyFourCodesWithTheirNames)
     EXPECT_EQ(getLanguageName("iw", false), "Hebrew");
     EXPECT_EQ(getLanguageName("xx", false), "English");
     EXPECT_EQ(getLanguageName("xx", true), "English");
-    EXPECT_EQ(getLanguageName("fr", true), "Fran\xC3\xA7" "ais");
+    EXPECT_EQ(getLanguageName("fr", true), "Fran\xC3\xA7"
+                                           "ais");
 }
 
 TEST_F(LocalizationTest, SystemLocaleFromThePreferredLanguage)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"fil_PH.UTF-8", "fil"}, {"he_IL", "iw"}, {"zh_HK", "zh-Hant"}, {"zh_CN", "zh-Hans"},
-        {"zh_TW.UTF-8", "zh-Hant"}, {"pt_BR", "pt-BR"}, {"pt_PT", "pt"}, {"en_GB", "en"},
-        {"de_DE.UTF-8", "de"}, {"C", "en"},
+        {"fil_PH.UTF-8", "fil"},    {"he_IL", "iw"},    {"zh_HK", "zh-Hant"}, {"zh_CN", "zh-Hans"},
+        {"zh_TW.UTF-8", "zh-Hant"}, {"pt_BR", "pt-BR"}, {"pt_PT", "pt"},      {"en_GB", "en"},
+        {"de_DE.UTF-8", "de"},      {"C", "en"},
     };
     for (const auto& c : cases) {
         setLang(c.first);
@@ -236,4 +237,4 @@ TEST_F(LocalizationTest, ShippedLanguagesTranslateEveryEnglishKey)
     EXPECT_EQ(localize("Cancel", "pt-BR"), "Cancelar");
 }
 
-} // namespace
+}  // namespace

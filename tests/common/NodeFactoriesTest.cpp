@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "common/LayoutHelpers.h"
 #include "2d/CCSpriteFrameCache.h"
+#include "common/LayoutHelpers.h"
 #include "platform/CCFileUtils.h"
-#include "ui/UIButton.h"
 #include "support/TempFolder.h"
 #include "support/TestHarness.h"
 #include "support/TestTextures.h"
+#include "ui/UIButton.h"
 
 namespace {
 
@@ -52,10 +52,10 @@ TEST_F(NodeFactories, SpriteComesFromTheFileFirstAndElseFromAFrameOfThatName)
 
     const struct {
         const char* name;
-        float width; // 0: no sprite
+        float width;  // 0: no sprite
     } cases[] = {
-        {"file.png", 4},         // the file wins over a frame of the same name
-        {"broken.png", 16},      // a file that does not decode falls back to the frame
+        {"file.png", 4},     // the file wins over a frame of the same name
+        {"broken.png", 16},  // a file that does not decode falls back to the frame
         {"frame-only.png", 16},
         {"nothing.png", 0},
     };
@@ -73,7 +73,7 @@ TEST_F(NodeFactories, SpriteComesFromTheFileFirstAndElseFromAFrameOfThatName)
     cocos2d::FileUtils::getInstance()->setSearchPaths(savedSearchPaths);
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(NodeFactories, ButtonIsAnInvisibleTouchAreaOfTheGivenSize)
 {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TemporaryWritableFolder.h"
 #include "base/CCUserDefault.h"
 #include "common/RateUsDialogue.h"
+#include "support/TemporaryWritableFolder.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ TEST_F(RateUsDialogueTest, NegativeScoresCountAsLargeOnes)
 
 TEST_F(RateUsDialogueTest, RequestsStayThreeHundredSecondsApartEitherWayOnTheClock)
 {
-    RateUsDialogue::show(); // no stored time yet: always asks
+    RateUsDialogue::show();  // no stored time yet: always asks
     EXPECT_EQ(lastShownTime(), static_cast<int32_t>(fakeNow));
     const int64_t firstShown = fakeNow;
 
@@ -102,7 +102,8 @@ TEST_F(RateUsDialogueTest, RequestsStayThreeHundredSecondsApartEitherWayOnTheClo
 TEST_F(RateUsDialogueTest, TimesAtOppositeEndsOfThe32BitRangeAreFarApart)
 {
     // A 32-bit difference of these two would overflow and wrap to a small number.
-    cocos2d::UserDefault::getInstance()->setIntegerForKey("RateUsDialoguePreferencesKey_LastShownTime", INT32_MIN + 100);
+    cocos2d::UserDefault::getInstance()->setIntegerForKey("RateUsDialoguePreferencesKey_LastShownTime",
+                                                          INT32_MIN + 100);
     fakeNow = INT32_MAX - 100;
     RateUsDialogue::setScore(5);
     RateUsDialogue::show();
@@ -110,4 +111,4 @@ TEST_F(RateUsDialogueTest, TimesAtOppositeEndsOfThe32BitRangeAreFarApart)
     EXPECT_EQ(lastShownTime(), INT32_MAX - 100);
 }
 
-} // namespace
+}  // namespace

@@ -41,4 +41,4 @@ TEST_F(ShapeFactories, TexturesTakeTheRequestedWholeOrEvenSize)
     }
 }
 
-} // namespace
+}  // namespace

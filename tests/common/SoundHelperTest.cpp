@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "SimpleAudioEngine.h"
-#include "platform/CCFileUtils.h"
 #include "common/SoundHelper.h"
+#include "platform/CCFileUtils.h"
 #include "support/TestHarness.h"
 
 namespace {
@@ -58,7 +58,7 @@ TEST_F(SoundHelperTest, MutingKeepsTheRememberedVolumeForLater)
     playBackgroundMusic("theme", true, 0.8f);
     EXPECT_FLOAT_EQ(engineVolume(), 0.0f);
     EXPECT_FLOAT_EQ(getRememberedMusicVolume(), 0.8f);
-    setMusicVolume(0.3f); // forgotten while muted
+    setMusicVolume(0.3f);  // forgotten while muted
     EXPECT_FLOAT_EQ(engineVolume(), 0.0f);
     unmuteBackgroundMusic();
     EXPECT_FLOAT_EQ(engineVolume(), 0.8f);
@@ -105,4 +105,4 @@ TEST_F(SoundHelperTest, EffectsGetTheirExtensionAndNothingPlaysWhileTheDirectorI
     EXPECT_GE(playSoundEffect("click", false, 1.0f), 0);
 }
 
-} // namespace
+}  // namespace

@@ -47,8 +47,14 @@ TEST(StringUtils, TrimRemovesOnlyAsciiWhiteSpace)
 
 TEST(StringUtils, CaseMappingChangesOnlyAsciiLetters)
 {
-    EXPECT_EQ(toUpper("stra\xC3\x9F" "e 1z"), "STRA\xC3\x9F" "E 1Z");
-    EXPECT_EQ(toLower("\xC3\x84" "BC-Z"), "\xC3\x84" "bc-z");
+    EXPECT_EQ(toUpper("stra\xC3\x9F"
+                      "e 1z"),
+              "STRA\xC3\x9F"
+              "E 1Z");
+    EXPECT_EQ(toLower("\xC3\x84"
+                      "BC-Z"),
+              "\xC3\x84"
+              "bc-z");
     std::string allBytes;
     for (int byte = 128; byte < 256; ++byte) {
         allBytes.push_back(static_cast<char>(byte));
@@ -60,12 +66,7 @@ TEST(StringUtils, CaseMappingChangesOnlyAsciiLetters)
 TEST(StringUtils, SplitKeepsInnerEmptyPiecesButNoTrailingOne)
 {
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
-        {"", {}},
-        {"a,b", {"a", "b"}},
-        {"a,,b", {"a", "", "b"}},
-        {",a", {"", "a"}},
-        {"a,", {"a"}},
-        {",", {""}},
+        {"", {}}, {"a,b", {"a", "b"}}, {"a,,b", {"a", "", "b"}}, {",a", {"", "a"}}, {"a,", {"a"}}, {",", {""}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(split(c.first, ','), c.second) << c.first;
@@ -90,4 +91,4 @@ TEST(StringUtils, FormattingFailureGivesAnEmptyString)
     EXPECT_EQ(string_format("before %ls after", L"\u00e9"), "");
 }
 
-} // namespace
+}  // namespace

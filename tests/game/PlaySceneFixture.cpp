@@ -1,5 +1,5 @@
-#include "support/GLRequirement.h"
 #include "PlaySceneFixture.h"
+#include "support/GLRequirement.h"
 
 #include <cmath>
 
@@ -97,15 +97,9 @@ void PlaySceneTest::step(int frames, float dt)
     }
 }
 
-void PlaySceneTest::stepSeconds(float seconds)
-{
-    step(static_cast<int>(std::lround(seconds * 60.0f)), kFrame);
-}
+void PlaySceneTest::stepSeconds(float seconds) { step(static_cast<int>(std::lround(seconds * 60.0f)), kFrame); }
 
-Vec2 PlaySceneTest::worldOf(Node* node)
-{
-    return node->getParent()->convertToWorldSpace(node->getPosition());
-}
+Vec2 PlaySceneTest::worldOf(Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
 
 std::vector<std::string> PlaySceneTest::soundsPlayed()
 {
@@ -126,10 +120,13 @@ void PlaySceneTest::playDots(GameScene* scene)
     ASSERT_TRUE(stepUntil([&] { return scene->getTouchRect() != nullptr; }, 2.0f));
     const size_t count = scene->getDashes().size();
     for (size_t i = 0; i < count; ++i) {
-        ASSERT_TRUE(stepUntil([&] {
-            return scene->getIsDotArmed() && scene->getTouchRect()->getScale() >= 0.99f &&
-                   scene->getTouchRect()->getNumberOfRunningActions() == 0;
-        }, 3.0f)) << "dot " << i;
+        ASSERT_TRUE(stepUntil(
+            [&] {
+                return scene->getIsDotArmed() && scene->getTouchRect()->getScale() >= 0.99f &&
+                       scene->getTouchRect()->getNumberOfRunningActions() == 0;
+            },
+            3.0f))
+            << "dot " << i;
         tap(worldOf(scene->getTouchRect()));
         ASSERT_FALSE(scene->getIsDotArmed());
     }
@@ -138,9 +135,8 @@ void PlaySceneTest::playDots(GameScene* scene)
 
 void PlaySceneTest::waitForRubbing(GameScene* scene)
 {
-    ASSERT_TRUE(stepUntil([&] {
-        return scene->getGameMode() == GameScene::kModeDrawing && scene->getTouchListener() != nullptr;
-    }, 5.0f));
+    ASSERT_TRUE(stepUntil(
+        [&] { return scene->getGameMode() == GameScene::kModeDrawing && scene->getTouchListener() != nullptr; }, 5.0f));
 }
 
 void PlaySceneTest::rubCheckpoints(GameScene* scene)
@@ -159,9 +155,9 @@ void PlaySceneTest::rubCheckpoints(GameScene* scene)
 
 void PlaySceneTest::waitForDragging(GameScene* scene)
 {
-    ASSERT_TRUE(stepUntil([&] {
-        return scene->getGameMode() == GameScene::kModePuzzles && scene->getTouchListener() != nullptr;
-    }, 12.0f));
+    ASSERT_TRUE(stepUntil(
+        [&] { return scene->getGameMode() == GameScene::kModePuzzles && scene->getTouchListener() != nullptr; },
+        12.0f));
     // Let the longest scatter come to rest.
     stepSeconds(1.5f);
 }

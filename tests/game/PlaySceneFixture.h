@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "SimpleAudioEngine.h"
-#include "support/TemporaryWritableFolder.h"
-#include "support/TestHarness.h"
 #include "cocos2d.h"
 #include "game/GameScene.h"
+#include "support/TemporaryWritableFolder.h"
+#include "support/TestHarness.h"
 
 namespace playtest {
 

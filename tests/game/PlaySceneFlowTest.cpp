@@ -144,7 +144,7 @@ TEST(PictureOption, AcceptsOnlyAPictureThatExists)
         int pack, level;
     };
     const Case cases[] = {
-        {"3,5", true, 2, 4},  {"1,1", true, 0, 0},  {"9,12", true, 8, 11}, {"0,1", false, 0, 0},
+        {"3,5", true, 2, 4},   {"1,1", true, 0, 0},   {"9,12", true, 8, 11}, {"0,1", false, 0, 0},
         {"10,1", false, 0, 0}, {"1,13", false, 0, 0}, {"1,0", false, 0, 0},  {"a,b", false, 0, 0},
         {"1,2x", false, 0, 0}, {"1", false, 0, 0},    {"", false, 0, 0},     {"-1,2", false, 0, 0},
     };

@@ -12,15 +12,15 @@ constexpr float kMostlyDrawn = 0.2f;
 
 class PlayScreenshotTest : public playtest::PlayPixelTest {
 protected:
-
     Color4B pixelAtWorld(Image* image, const Vec2& world)
     {
         const Vec2 pixel = worldToPixels(world);
         return pixelAt(image, static_cast<int>(pixel.x), static_cast<int>(pixel.y));
     }
     // Share of the middle of the screen that is pure black: a texture that failed to draw shows
-    // as black, where the line art's outline takes well under a fifth. The sides are left out: without an application object the scene takes the
-    // device for a tablet and leaves its backgrounds at their size, narrower than this screen.
+    // as black, where the line art's outline takes well under a fifth. The sides are left out: without an application
+    // object the scene takes the device for a tablet and leaves its backgrounds at their size, narrower than this
+    // screen.
     static float blackShare(Image* image)
     {
         int black = 0, total = 0;

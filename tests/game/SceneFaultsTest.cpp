@@ -150,8 +150,8 @@ TEST(GameSceneTables, ColoursGainsAndFanfares)
         int pack, picture;
         float gain;
     };
-    for (const Gain& g : {Gain{1, 9, 0.85f}, Gain{1, 1, 1.0f}, Gain{0, 0, 1.0f}, Gain{2, 11, 0.85f},
-                          Gain{5, 7, 0.9f}, Gain{5, 8, 1.0f}}) {
+    for (const Gain& g : {Gain{1, 9, 0.85f}, Gain{1, 1, 1.0f}, Gain{0, 0, 1.0f}, Gain{2, 11, 0.85f}, Gain{5, 7, 0.9f},
+                          Gain{5, 8, 1.0f}}) {
         EXPECT_FLOAT_EQ(GameScene::voiceGain(g.pack, g.picture), g.gain) << g.pack << "," << g.picture;
     }
     EXPECT_FLOAT_EQ(GameScene::fanfareDelayForPack(6), 3.0f);

@@ -14,7 +14,6 @@ const BlendFunc kErase = {GL_ZERO, GL_ONE_MINUS_SRC_ALPHA};
 
 class StrokePixelsTest : public playtest::PlayPixelTest {
 protected:
-
     // The canvas's pixels, bottom row first.
     static std::vector<unsigned char> pixelsOf(RenderTexture* texture)
     {
@@ -98,7 +97,8 @@ TEST_F(StrokePixelsTest, OnePassPerFrameErasesExactlyWhatAPassPerEventErased)
             const Vec2 from = drawing->convertToNodeSpace(previous);
             const Vec2 to = drawing->convertToNodeSpace(point);
             std::vector<Vec2> stamps;
-            for (float t = 0.0f; t <= from.distance(to); t += 1.0f) stamps.push_back(GameScene::pointOnSegment(from, to, t));
+            for (float t = 0.0f; t <= from.distance(to); t += 1.0f)
+                stamps.push_back(GameScene::pointOnSegment(from, to, t));
             stampEachAtOnce(reference, stamps);
             previous = point;
         }

@@ -59,10 +59,12 @@ protected:
         playDots(scene);
         rubCheckpoints(scene);
         dragPiecesHome(scene);
-        ASSERT_TRUE(stepUntil([scene] {
-            return scene->getGameMode() == GameScene::kModeFeeding && scene->getNextButton()->getRotation() == 0.0f &&
-                   scene->getNextButton()->isEnabled();
-        }, 12.0f));
+        ASSERT_TRUE(stepUntil(
+            [scene] {
+                return scene->getGameMode() == GameScene::kModeFeeding &&
+                       scene->getNextButton()->getRotation() == 0.0f && scene->getNextButton()->isEnabled();
+            },
+            12.0f));
     }
 
     kz_test::TempFolder standIn;
@@ -95,10 +97,12 @@ TEST_F(WholeRoadTest, MenuGalleryPictureNextBackAndTheGalleryShowsBothFinished)
     press(runningGameScene()->getNextButton());
     // The menu opens the next picture at once, without its own animations.
     // (The new scene may even take the old one's memory: a fresh scene is not leaving.)
-    ASSERT_TRUE(stepUntil([this] {
-        return GameProgress::getCurrentId() == PictureId(0, 1) && runningGameScene() &&
-               !runningGameScene()->isLeaving();
-    }, 3.0f));
+    ASSERT_TRUE(stepUntil(
+        [this] {
+            return GameProgress::getCurrentId() == PictureId(0, 1) && runningGameScene() &&
+                   !runningGameScene()->isLeaving();
+        },
+        3.0f));
     EXPECT_TRUE(showsFinished(menu, 0, 0));
 
     playToTheEnd();

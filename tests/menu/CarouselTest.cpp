@@ -148,8 +148,8 @@ TEST_F(CarouselTest, PageScaleAndTitleTiltFollowThePosition)
     struct Case {
         float x, scale, tilt;
     };
-    const Case cases[] = {{kW / 2, 1.0f, 0.0f},      {0.0f, 0.65f, -90.0f},     {kW, 0.65f, 90.0f},
-                          {kW / 4, 0.825f, -45.0f},  {1.5f * kW, 0.3f, 180.0f}, {-kW, 0.0f, -270.0f},
+    const Case cases[] = {{kW / 2, 1.0f, 0.0f},     {0.0f, 0.65f, -90.0f},     {kW, 0.65f, 90.0f},
+                          {kW / 4, 0.825f, -45.0f}, {1.5f * kW, 0.3f, 180.0f}, {-kW, 0.0f, -270.0f},
                           {3.0f * kW, 0.0f, 450.0f}};
     Node* page = menu->getCurrentPage();
     for (const Case& c : cases) {

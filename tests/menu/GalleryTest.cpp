@@ -36,8 +36,8 @@ TEST_F(GalleryTest, ASwipeOfTenPercentBringsTheNeighbouringPacksGallery)
         int from, to;
     };
     // Display order 0, 8, 2, 6, 7, 3, 4, 5, 1: right of halloween's gallery comes animals'.
-    const Case cases[] = {{0.08f * kW, 0, 0}, {-0.08f * kW, 0, 0}, {0.15f * kW, 0, 1},
-                          {-0.15f * kW, 1, 0}, {-0.3f * kW, 0, 8}, {0.3f * kW, 8, 0}};
+    const Case cases[] = {{0.08f * kW, 0, 0},  {-0.08f * kW, 0, 0}, {0.15f * kW, 0, 1},
+                          {-0.15f * kW, 1, 0}, {-0.3f * kW, 0, 8},  {0.3f * kW, 8, 0}};
     for (const Case& c : cases) {
         ASSERT_EQ(currentGridPack(), c.from);
         clearSounds();

@@ -205,7 +205,8 @@ TEST_F(IdleBlocksTest, EffectsOfTheIdlePick)
          [](Node* item) { EXPECT_NEAR(item->getPositionY(), 300.0f + 12.0f, 0.5f); }},
         {"hop down", [] { return idle::hop([] { return true; }); }, 0.6f,
          [](Node* item) { EXPECT_NEAR(item->getPositionY(), 300.0f - 12.0f, 0.5f); }},
-        {"wiggle", idle::wiggle, 0.5f + kFrame, [](Node* item) { EXPECT_NEAR(std::fabs(item->getRotation()), 30.0f, 0.5f); }},
+        {"wiggle", idle::wiggle, 0.5f + kFrame,
+         [](Node* item) { EXPECT_NEAR(std::fabs(item->getRotation()), 30.0f, 0.5f); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,4 +268,4 @@ TEST(RandomSourceTest, SeededDrawsRepeatAndStayInRange)
     EXPECT_EQ(sorted, (std::vector<float>{1, 2, 3, 4, 5, 6, 7}));
 }
 
-} // namespace
+}  // namespace

@@ -24,7 +24,8 @@ void MenuTest::SetUp()
     FileUtils* files = FileUtils::getInstance();
     savedSearchPaths = files->getSearchPaths();
     const std::string bundle = KZ_BUNDLE_DIR;
-    files->setSearchPaths({sceneFolder.path(), bundle + "/", bundle + "/sd/", kz_test::unpackedResourceFolder() + "sounds/"});
+    files->setSearchPaths(
+        {sceneFolder.path(), bundle + "/", bundle + "/sd/", kz_test::unpackedResourceFolder() + "sounds/"});
     ASSERT_TRUE(kz_test::MenuSceneFile::write(sceneFolder.path()));
     kz_test::MenuSceneFile::addMissingSounds(sceneFolder.path());
     kz_test::MenuSceneFile::addPreviewFrames();
@@ -81,15 +82,9 @@ void MenuTest::step(int frames)
     }
 }
 
-void MenuTest::stepSeconds(float seconds)
-{
-    step(static_cast<int>(std::lround(seconds * 60.0f)));
-}
+void MenuTest::stepSeconds(float seconds) { step(static_cast<int>(std::lround(seconds * 60.0f))); }
 
-Vec2 MenuTest::worldOf(Node* node)
-{
-    return node->getParent()->convertToWorldSpace(node->getPosition());
-}
+Vec2 MenuTest::worldOf(Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
 
 Vec2 MenuTest::pictureAreaCentre(MainMenuScene* menu)
 {

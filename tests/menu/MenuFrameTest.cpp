@@ -31,10 +31,7 @@ protected:
     }
 };
 
-Node* slotOf(MainMenuScene* menu, int pack, int picture)
-{
-    return menu->getGrid(pack)->getChildByTag(picture);
-}
+Node* slotOf(MainMenuScene* menu, int pack, int picture) { return menu->getGrid(pack)->getChildByTag(picture); }
 
 bool showsFinished(MainMenuScene* menu, int pack, int picture)
 {
@@ -152,8 +149,8 @@ TEST_F(MenuFrameTest, SwitchingInputOffRemovesTheListenerAndDisablesTheButtons)
     menu->setInputEnabled(false);
     EXPECT_EQ(menu->getTouchListener(), nullptr);
     EXPECT_FALSE(menu->isInputEnabled());
-    for (ui::Button* button : {menu->getParentsButton(), menu->getBackButton(), menu->getLeftArrowButton(),
-                               menu->getRightArrowButton()}) {
+    for (ui::Button* button :
+         {menu->getParentsButton(), menu->getBackButton(), menu->getLeftArrowButton(), menu->getRightArrowButton()}) {
         EXPECT_FALSE(button->isEnabled());
     }
     // With input off a tap on the page opens nothing.

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "support/GLRequirement.h"
 #include "MenuFixture.h"
 #include "common/GameProgress.h"
+#include "support/GLRequirement.h"
 #include "support/UnpackedResources.h"
 
 using namespace cocos2d;
@@ -30,7 +30,8 @@ protected:
         KZ_SKIP_OR_FAIL_WITHOUT_GL(isDrawing());
         // The generated scene file and images only: the stand-in would show white on white.
         const std::string bundle = KZ_BUNDLE_DIR;
-        FileUtils::getInstance()->setSearchPaths({bundle + "/", bundle + "/sd/", kz_test::unpackedResourceFolder() + "sounds/"});
+        FileUtils::getInstance()->setSearchPaths(
+            {bundle + "/", bundle + "/sd/", kz_test::unpackedResourceFolder() + "sounds/"});
         if (!FileUtils::getInstance()->isFileExist("Main-Menu.ccbi")) GTEST_SKIP() << "no generated menu";
         SpriteFrameCache::getInstance()->removeSpriteFrames();
     }
@@ -69,10 +70,7 @@ protected:
         return static_cast<float>(hits) / static_cast<float>(total);
     }
     static bool isBlack(const Color4B& c) { return c.r < 8 && c.g < 8 && c.b < 8; }
-    static int saturation(const Color4B& c)
-    {
-        return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
-    }
+    static int saturation(const Color4B& c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}); }
     // The most colourful pixel of a node's box on the screenshot.
     int mostColourful(Image* image, Node* node)
     {

@@ -36,7 +36,8 @@ struct Look {
 
 Look lookOf(const Node* node)
 {
-    return {node->getPosition(), node->getRotation(), node->getScaleX(), node->getScaleY(), node->getOpacity(), node->isVisible()};
+    return {node->getPosition(), node->getRotation(), node->getScaleX(),
+            node->getScaleY(),   node->getOpacity(),  node->isVisible()};
 }
 
 int countNodes(const Node* node)
@@ -49,12 +50,14 @@ int countNodes(const Node* node)
 // The rows of each pack's table, as tag paths below the picture container ("*" = every child).
 const std::map<int, std::vector<std::string>> kAnimatedNodes = {
     {0, {"10", "12", "11/0", "11/1", "13/0", "33/0", "33/1", "30/0", "30/5", "22/0", "22/4"}},
-    {1, {"10/10", "10/10/0", "10/10/1", "12/0", "11/0", "11/1", "89", "38/0", "38/5", "50", "50/*", "51", "51/*", "40/0",
-         "40/1", "42/*/0", "30/0", "30/6"}},
+    {1,
+     {"10/10", "10/10/0", "10/10/1", "12/0", "11/0", "11/1", "89", "38/0", "38/5", "50", "50/*", "51", "51/*", "40/0",
+      "40/1", "42/*/0", "30/0", "30/6"}},
     {2, {"10/0", "12/0", "12/1", "11/10", "11/10/10/0", "11/10/10/1", "43/0", "43/4", "55/0", "55/2", "23/0", "23/1"}},
     {3, {"13/0", "14/0", "12/0", "12/1", "10/0", "11/0", "40/0", "40/2", "51/*", "31/*"}},
-    {4, {"10/10/0", "10/10/1", "10/20", "10/21", "13/0", "13/1", "13/2", "13/10", "12/10", "11/0", "11/1", "35/0", "35/5",
-         "95/300", "95/304", "99", "98"}},
+    {4,
+     {"10/10/0", "10/10/1", "10/20", "10/21", "13/0", "13/1", "13/2", "13/10", "12/10", "11/0", "11/1", "35/0", "35/5",
+      "95/300", "95/304", "99", "98"}},
     {5, {"10", "11", "13", "12/10/1", "99", "19/*", "22/*", "30", "30/*", "31", "31/*", "32", "32/*"}},
     {6, {"9/*", "8/5", "8/4", "8/3", "8/1", "2", "3", "4", "5", "6/1", "6/4", "6/2", "7/2", "7/3", "7/4", "7/5"}},
     {7, {"1", "2", "3", "4", "5", "6", "7", "8/1", "8/2", "9/1", "10/1", "10/2"}},
@@ -94,7 +97,8 @@ protected:
     {
         MenuTest::SetUp();
         const std::string bundle = KZ_BUNDLE_DIR;
-        FileUtils::getInstance()->setSearchPaths({bundle + "/", bundle + "/sd/", kz_test::unpackedResourceFolder() + "sounds/"});
+        FileUtils::getInstance()->setSearchPaths(
+            {bundle + "/", bundle + "/sd/", kz_test::unpackedResourceFolder() + "sounds/"});
         ASSERT_TRUE(FileUtils::getInstance()->isFileExist("Main-Menu.ccbi"));
         SpriteFrameCache::getInstance()->removeSpriteFrames();
     }
@@ -135,7 +139,8 @@ TEST_F(PackAnimationsTest, EveryAnimatedNodeMovesAndPagesStayBounded)
             std::vector<Node*> nodes;
             collect(container, split(path), 0, nodes);
             EXPECT_FALSE(nodes.empty()) << "pack " << pack << " has no node " << path;
-            for (Node* node : nodes) EXPECT_TRUE(changed.count(node)) << "pack " << pack << " node " << path << " never moved";
+            for (Node* node : nodes)
+                EXPECT_TRUE(changed.count(node)) << "pack " << pack << " node " << path << " never moved";
         }
         // Dust bursts come and go: a few at most at any time.
         EXPECT_LE(largestCount[pack], startCount[pack] + 4) << "pack " << pack;

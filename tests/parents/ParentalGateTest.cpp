@@ -41,14 +41,10 @@ public:
         std::filesystem::create_directories(dir);
         std::filesystem::create_directories(folder.path() + "localization/English");
         const std::vector<std::pair<std::string, std::pair<int, int>>> images = {
-            {"empty-button.png", {4, 4}},
-            {"bg.png", {500, 400}},
-            {"close_button.png", {40, 40}},
-            {"field.png", {60, 70}},
-            {"back_button_normal.png", {50, 50}},
-            {"back_button_press.png", {50, 50}},
-            {"number_button_normal.png", {60, 60}},
-            {"number_button_press.png", {60, 60}},
+            {"empty-button.png", {4, 4}},           {"bg.png", {500, 400}},
+            {"close_button.png", {40, 40}},         {"field.png", {60, 70}},
+            {"back_button_normal.png", {50, 50}},   {"back_button_press.png", {50, 50}},
+            {"number_button_normal.png", {60, 60}}, {"number_button_press.png", {60, 60}},
         };
         for (const auto& image : images) {
             kz_test::writeWhitePNG(dir + image.first, image.second.first, image.second.second);
@@ -107,7 +103,10 @@ protected:
     {
         return node->convertToWorldSpace(Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
     }
-    static Node* key(ParentalGate* gate, int digit) { return gate->getPanel()->getChildByName("key " + std::to_string(digit)); }
+    static Node* key(ParentalGate* gate, int digit)
+    {
+        return gate->getPanel()->getChildByName("key " + std::to_string(digit));
+    }
     static Node* backKey(ParentalGate* gate)
     {
         for (Node* child : gate->getPanel()->getChildren()) {
@@ -150,9 +149,8 @@ TEST_F(ParentalGateTest, AYearPassesWhenThePersonIsEighteenToAHundred)
         bool right;
     };
     const std::vector<Case> cases = {
-        {std::to_string(year - 17), false}, {std::to_string(year - 18), true},
-        {std::to_string(year - 100), true}, {std::to_string(year - 101), false},
-        {std::to_string(year + 1), false},  {"0012", false},
+        {std::to_string(year - 17), false},  {std::to_string(year - 18), true}, {std::to_string(year - 100), true},
+        {std::to_string(year - 101), false}, {std::to_string(year + 1), false}, {"0012", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.digits);
@@ -310,4 +308,4 @@ TEST_F(ParentalGateTest, ThePanelIsScaledToTheShorterSide)
     }
 }
 
-} // namespace
+}  // namespace

@@ -27,10 +27,8 @@ using Events = std::vector<std::pair<std::string, std::string>>;
 
 class ParentsTest : public kz::test::EngineTest {
 protected:
-    explicit ParentsTest(const cocos2d::Size& frame = cocos2d::Size(2048, 1536), bool gl = false)
-        : frame(frame), gl(gl)
-    {
-    }
+    explicit ParentsTest(const cocos2d::Size& frame = cocos2d::Size(2048, 1536), bool gl = false) : frame(frame), gl(gl)
+    {}
     kz::test::Harness::Options options() const override;
     void SetUp() override;
     void TearDown() override;

@@ -2,19 +2,19 @@
 
 #include "ParentsFixture.h"
 #include "common/Localization.h"
+#include "common/PlatformServices.h"
 #include "common/SoundHelper.h"
 #include "parents/ChangeLocale.h"
 #include "parents/ContainerAboutUs.h"
 #include "parents/ContainerHelpCenter.h"
 #include "parents/ContainerSettings.h"
 #include "parents/ExpandableItem.h"
-#include "parents/ToogleButton.h"
 #include "parents/ForParentsPanel.h"
 #include "parents/LocaleListItem.h"
 #include "parents/ParentsAddresses.h"
 #include "parents/ParentsPage.h"
 #include "parents/Switcher.h"
-#include "common/PlatformServices.h"
+#include "parents/ToogleButton.h"
 #include "support/TempFolder.h"
 #include "ui/UIScrollView.h"
 
@@ -82,15 +82,19 @@ TEST_F(ParentsPageTest, EachControlReportsItsEventAndValue)
     };
     const std::vector<Case> cases = {
         {[this] { return ContainerAboutUs::createWithCallback(recorder()); }, "video", "open-url", addresses.video},
-        {[this] { return ContainerAboutUs::createWithCallback(recorder()); }, "web site", "open-url", addresses.webSite},
-        {[this] { return ContainerSettings::createWithCallback(true, recorder()); }, "music", "switch-background-music", "off"},
-        {[this] { return ContainerSettings::createWithCallback(false, recorder()); }, "music", "switch-background-music", "on"},
-        {[this] { return ContainerSettings::createWithCallback(true, recorder()); }, "manage-notification", "button-clicked",
-         "manage-notification"},
+        {[this] { return ContainerAboutUs::createWithCallback(recorder()); }, "web site", "open-url",
+         addresses.webSite},
+        {[this] { return ContainerSettings::createWithCallback(true, recorder()); }, "music", "switch-background-music",
+         "off"},
+        {[this] { return ContainerSettings::createWithCallback(false, recorder()); }, "music",
+         "switch-background-music", "on"},
+        {[this] { return ContainerSettings::createWithCallback(true, recorder()); }, "manage-notification",
+         "button-clicked", "manage-notification"},
         {[this] { return ContainerSettings::createWithCallback(true, recorder()); }, "change-locale", "button-clicked",
          "change-locale"},
         {[this] { return ContainerHelpCenter::createWithCallback(recorder()); }, "contact us", "send-email", ""},
-        {[this] { return ChangeLocale::createWithCallback(recorder()); }, "Back", "button-clicked", "back-to-settins-page"},
+        {[this] { return ChangeLocale::createWithCallback(recorder()); }, "Back", "button-clicked",
+         "back-to-settins-page"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control);

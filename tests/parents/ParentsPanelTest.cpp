@@ -92,8 +92,10 @@ TEST_F(NarrowPanelTest, EveryPageSwitchClosesThePanel)
     step(2);
     page = dynamic_cast<ParentsPage*>(scene->getChildren().at(0));
     ASSERT_NE(page, nullptr);
-    for (const auto& event : std::vector<std::pair<std::string, std::string>>{
-             {"change-page", "Settings"}, {"button-clicked", "change-locale"}, {"button-clicked", "back-to-settins-page"}}) {
+    for (const auto& event :
+         std::vector<std::pair<std::string, std::string>>{{"change-page", "Settings"},
+                                                          {"button-clicked", "change-locale"},
+                                                          {"button-clicked", "back-to-settins-page"}}) {
         page->getPanel()->openPanel();
         page->onPageEvent(event.first, event.second);
         EXPECT_FALSE(page->getPanel()->isOpen()) << event.second;

@@ -3,13 +3,13 @@
 // screen. The pictures are kept in the build folder for a person to look at.
 #include <gtest/gtest.h>
 
-#include "support/GLRequirement.h"
 #include "ParentsFixture.h"
 #include "parents/BaseContainer.h"
 #include "parents/ContentLayer.h"
 #include "parents/ForParentsPanel.h"
 #include "parents/ParentsPage.h"
 #include "parents/ParentsStyle.h"
+#include "support/GLRequirement.h"
 
 using namespace cocos2d;
 
@@ -53,7 +53,8 @@ TEST_F(ParentsScreenshotTest, AboutUsAndSettingsAreDrawnInsideTheScreen)
             step();
             Image* shot = screenshot();
             ASSERT_NE(shot, nullptr);
-            std::string file = std::string(KZ_BINARY_DIR) + "/parents-" + name + "-" + std::to_string(int(frame.width)) + ".png";
+            std::string file =
+                std::string(KZ_BINARY_DIR) + "/parents-" + name + "-" + std::to_string(int(frame.width)) + ".png";
             shot->saveToFile(file, false);
 
             int black = 0, text = 0, white = 0;
@@ -77,7 +78,8 @@ TEST_F(ParentsScreenshotTest, AboutUsAndSettingsAreDrawnInsideTheScreen)
                 const Rect box = worldBox(c);
                 EXPECT_GE(box.getMinX(), 0);
                 EXPECT_LE(box.getMaxX(), frame.width);
-                for (Node* item : c->getItems()) EXPECT_LE(item->getContentSize().width, c->getContentSize().width + 0.5f);
+                for (Node* item : c->getItems())
+                    EXPECT_LE(item->getContentSize().width, c->getContentSize().width + 0.5f);
             }
         }
     }

@@ -32,7 +32,8 @@ protected:
     static int clicks()
     {
         int count = 0;
-        for (const auto& record : CocosDenshion::SimpleAudioEngine::getPlaybackLog()) count += record.file == "click.wav";
+        for (const auto& record : CocosDenshion::SimpleAudioEngine::getPlaybackLog())
+            count += record.file == "click.wav";
         return count;
     }
 };
@@ -92,7 +93,8 @@ TEST_F(ParentsWidgetsTest, ATwoPartButtonIsAsHighAsItsTallerPart)
     ButtonWithImage* button = ButtonWithImage::createWithNodes(Size::ZERO, label, icon, nullptr);
     EXPECT_GE(button->getContentSize().height, icon->getBoundingBox().size.height - 0.01f);
     EXPECT_GE(button->getContentSize().height, label->getContentSize().height);
-    EXPECT_NEAR(button->getContentSize().width, label->getContentSize().width + icon->getBoundingBox().size.width, 0.01f);
+    EXPECT_NEAR(button->getContentSize().width, label->getContentSize().width + icon->getBoundingBox().size.width,
+                0.01f);
     EXPECT_EQ(button->getEvent(), "button-clicked");
     EXPECT_EQ(button->getValue(), "");
 }

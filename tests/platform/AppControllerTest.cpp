@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "SimpleAudioEngine.h"
-#include "platform/CCFileUtils.h"
-#include "common/SoundHelper.h"
-#include "platform/desktop/AppController.h"
 #include "base/CCUserDefault.h"
+#include "common/SoundHelper.h"
+#include "platform/CCFileUtils.h"
+#include "platform/desktop/AppController.h"
 #include "support/FailingDisk.h"
 #include "support/TempFolder.h"
 #include "support/TemporaryWritableFolder.h"
@@ -158,4 +158,4 @@ TEST_F(AppControllerTest, TerminatingWritesProgressAFailedSaveKept)
     EXPECT_NE(kz_test::readFile(settingsFile).find("pack4level0"), std::string::npos);
 }
 
-} // namespace
+}  // namespace

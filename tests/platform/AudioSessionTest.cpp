@@ -25,4 +25,4 @@ TEST(AudioSession, ActivatesExactlyWhenASoundDeviceIsOpen)
     }
 }
 
-} // namespace
+}  // namespace

@@ -70,4 +70,4 @@ TEST(AppVersion, ShortVersionThenBuildNumberOrNothing)
     EXPECT_EQ(getAppVersionString(), std::string(KZ_VERSION) + "(" + KZ_BUILD_NUMBER + ")");
 }
 
-} // namespace
+}  // namespace

@@ -100,4 +100,4 @@ TEST(InstanceLock, ASecondStartOfTheGameSaysSoAndLeavesTheSettingsAlone)
     EXPECT_EQ(entries, 2u);
 }
 
-} // namespace
+}  // namespace

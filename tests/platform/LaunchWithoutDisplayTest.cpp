@@ -43,8 +43,8 @@ TEST(LaunchWithoutDisplay, SaysSoOnceAndExitsWithStatusOne)
 {
     kz_test::TempFolder writable;
     // A video driver that does not exist stands for a machine with no display.
-    const Finished finished =
-        runGame("SDL_VIDEODRIVER=no-such-display SDL_AUDIODRIVER=dummy KORUZUD_WRITABLE_PATH='" + writable.path() + "'");
+    const Finished finished = runGame("SDL_VIDEODRIVER=no-such-display SDL_AUDIODRIVER=dummy KORUZUD_WRITABLE_PATH='" +
+                                      writable.path() + "'");
     EXPECT_EQ(finished.status, 1) << finished.output;
     EXPECT_EQ(linesContaining(finished.output, "cannot open a window"), 1) << finished.output;
 }

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/desktop/LinkOpener.h"
 #include "common/PlatformServices.h"
+#include "platform/desktop/LinkOpener.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 
@@ -23,9 +23,13 @@ namespace {
 TEST(LinkOpener, AppSchemesStartWithALetterAndUseOnlySchemeCharacters)
 {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"kzapp", true}, {"com.koruzud.paint", true}, {"a+b-c.d9", true}, {"Z", true},
-        {"", false}, {"9app", false}, {"+app", false}, {"app name", false}, {"app/x", false},
-        {"app:", false}, {"app;rm", false}, {"\xC3\xA9t\xC3\xA9", false}, {"-n", false},
+        {"kzapp", true},    {"com.koruzud.paint", true},
+        {"a+b-c.d9", true}, {"Z", true},
+        {"", false},        {"9app", false},
+        {"+app", false},    {"app name", false},
+        {"app/x", false},   {"app:", false},
+        {"app;rm", false},  {"\xC3\xA9t\xC3\xA9", false},
+        {"-n", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isValidAppScheme(c.first), c.second) << c.first;
@@ -86,10 +90,7 @@ protected:
         environment_.unset("DE");
     }
 
-    void TearDown() override
-    {
-        waitForLinkOpeners();
-    }
+    void TearDown() override { waitForLinkOpeners(); }
 
     void registerHandler(const std::string& scheme)
     {
@@ -172,8 +173,8 @@ TEST_F(DesktopLinks, AnInstalledAppOpensItselfOtherwiseItsStorePageOpens)
     auto runs = openerRuns();
     std::sort(runs.begin(), runs.end());
     EXPECT_EQ(runs, (std::vector<std::vector<std::string>>{{"com.koruzud.paint://app"},
-                                                            {"https://store.example.com/app/other"},
-                                                            {"https://store.example.com/app/paint"}}));
+                                                           {"https://store.example.com/app/other"},
+                                                           {"https://store.example.com/app/paint"}}));
 }
 
 TEST_F(DesktopLinks, AMissingOpenerIsAFailure)
@@ -183,4 +184,4 @@ TEST_F(DesktopLinks, AMissingOpenerIsAFailure)
     EXPECT_FALSE(hasSchemeHandler("kzpaint"));
 }
 
-} // namespace
+}  // namespace

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/desktop/LocalNotifications.h"
 #include "common/PlatformServices.h"
+#include "platform/desktop/LocalNotifications.h"
 #include "support/TempFolder.h"
 #include "support/TemporaryWritableFolder.h"
 
@@ -87,4 +87,4 @@ TEST_F(LocalNotificationsTest, ADamagedScheduleIsSetAsideAndReplaced)
     EXPECT_FALSE(fs::exists(inFolder("local-notifications.json.tmp")));
 }
 
-} // namespace
+}  // namespace

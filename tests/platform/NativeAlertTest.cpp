@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "support/AlertAnswering.h"
-#include "support/TestHarness.h"
 #include "common/Localization.h"
 #include "common/PlatformServices.h"
 #include "platform/desktop/RootViewController.h"
+#include "support/AlertAnswering.h"
+#include "support/TestHarness.h"
 
 namespace {
 
@@ -100,4 +100,4 @@ TEST_F(NativeAlertTest, APresenterShowsAlertsOnTheNextFrameOneAfterAnother)
     EXPECT_EQ(kz::test::pendingAlerts(), 0u);
 }
 
-} // namespace
+}  // namespace

@@ -36,8 +36,9 @@ private:
 TEST(PreferredLanguage, LanguageCodeOfPreferredTags)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"fil-PH", "fil"}, {"he-IL", "he"}, {"zh-Hant-HK", "zh-Hant"}, {"zh-Hans-CN", "zh-Hans"},
-        {"pt-BR", "pt-BR"}, {"pt-PT", "pt"}, {"en-GB", "en"}, {"de", "de"}, {"zh", "zh"},
+        {"fil-PH", "fil"},         {"he-IL", "he"},    {"zh-Hant-HK", "zh-Hant"},
+        {"zh-Hans-CN", "zh-Hans"}, {"pt-BR", "pt-BR"}, {"pt-PT", "pt"},
+        {"en-GB", "en"},           {"de", "de"},       {"zh", "zh"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(languageCodeOfTag(c.first), c.second) << c.first;
@@ -72,4 +73,4 @@ TEST(PreferredLanguage, ComesFromTheFirstUsableLocaleVariable)
     }
 }
 
-} // namespace
+}  // namespace

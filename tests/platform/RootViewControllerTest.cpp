@@ -16,7 +16,8 @@ TEST(RootViewController, OnlyScreensMoreThanTwiceAsLongAsHighUseAContainer)
         {812, 375, true}, {375, 812, true}, {1024, 768, false}, {2000, 1000, false}, {2001, 1000, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RootViewController::isWideScreen(cocos2d::Size(c.width, c.height)), c.wide) << c.width << "x" << c.height;
+        EXPECT_EQ(RootViewController::isWideScreen(cocos2d::Size(c.width, c.height)), c.wide)
+            << c.width << "x" << c.height;
     }
 }
 
@@ -38,4 +39,4 @@ TEST(RootViewController, StaysInLandscapeWithoutSystemChrome)
     EXPECT_NE(RootViewController::sharedController(), nullptr);
 }
 
-} // namespace
+}  // namespace

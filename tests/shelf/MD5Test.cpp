@@ -43,8 +43,8 @@ TEST(MD5, PiecesAcrossBlockBoundariesGiveTheSameDigest)
         std::string bytes(length, '\0');
         for (size_t i = 0; i < length; ++i) bytes[i] = static_cast<char>(i * 7 + 3);
         const std::string whole = MD5::hexDigestOf(bytes);
-        for (const std::vector<size_t>& pieces : std::vector<std::vector<size_t>>{
-                 {1}, {63}, {64}, {65}, {63, 1}, {64, 0, 1}, {32, 32, 32}, {7, 13, 44}}) {
+        for (const std::vector<size_t>& pieces :
+             std::vector<std::vector<size_t>>{{1}, {63}, {64}, {65}, {63, 1}, {64, 0, 1}, {32, 32, 32}, {7, 13, 44}}) {
             size_t total = 0;
             for (size_t p : pieces) total += p;
             if (total > length) continue;

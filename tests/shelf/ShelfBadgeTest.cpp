@@ -6,12 +6,12 @@
 #include "common/GameLayer.h"
 #include "parents/ParentalGate.h"
 #include "platform/CCFileUtils.h"
-#include "shelf/ShelfScene.h"
-#include "support/TestTextures.h"
 #include "shelf/Shelf.h"
 #include "shelf/ShelfData.h"
+#include "shelf/ShelfScene.h"
 #include "shelf/ShelfTestSupport.h"
 #include "support/TempFolder.h"
+#include "support/TestTextures.h"
 #include "ui/UIButton.h"
 
 using shelf_test::ScenarioApp;

@@ -83,7 +83,8 @@ TEST_F(ShelfDataServiceTest, ANewListIsFetchedAndResetsTheOrderWhileUnchangedIma
     serveScenario(apps);
     ASSERT_TRUE(loadShelf());
     EXPECT_TRUE(data()->isReady());
-    EXPECT_EQ(takeRequests(), (std::vector<std::string>{"GET /shelf/v3/ios/metadata.en.json", "GET /files/shelf.json"}));
+    EXPECT_EQ(takeRequests(),
+              (std::vector<std::string>{"GET /shelf/v3/ios/metadata.en.json", "GET /files/shelf.json"}));
     EXPECT_EQ(orderOf("com.maker.alpha"), 15) << "reset from the new scores";
     EXPECT_EQ(bundleIds().front(), "com.maker.alpha");
 }
@@ -127,8 +128,8 @@ TEST_F(ShelfDataServiceTest, WrongBytesLeaveTheDataNotReadyAndAreFetchedAgainNex
     setFaults("{}");
     ASSERT_TRUE(loadShelf());
     EXPECT_TRUE(data()->isReady());
-    EXPECT_EQ(takeRequests(), (std::vector<std::string>{"GET /shelf/v3/ios/metadata.en.json",
-                                                        "GET /files/com.maker.beta-banner.png"}));
+    EXPECT_EQ(takeRequests(),
+              (std::vector<std::string>{"GET /shelf/v3/ios/metadata.en.json", "GET /files/com.maker.beta-banner.png"}));
 }
 
 TEST_F(ShelfDataServiceTest, ListsNotMatchingTheAnnouncedMd5AreDeleted)
@@ -201,10 +202,10 @@ TEST_F(ShelfDataServiceTest, UnsafeNamesAndIdentifiersAreRefusedAndNothingLeaves
     const std::string gameKey = "pack0level0";
     cocos2d::UserDefault::getInstance()->setIntegerForKey(gameKey.c_str(), 1);
     std::vector<ScenarioApp> apps = kThreeApps;
-    apps.push_back({gameKey, 99});                                                   // a settings key
-    apps.push_back({"com.maker.escape", 99, {}, "../UserDefault.xml"});             // icon out of the cache
-    apps.push_back({"com.maker.list", 99, {}, "", "shelf.json"});                   // banner over the list
-    apps.push_back({"com.maker.dots", 99, {}, "..", ""});                           // the parent folder
+    apps.push_back({gameKey, 99});                                       // a settings key
+    apps.push_back({"com.maker.escape", 99, {}, "../UserDefault.xml"});  // icon out of the cache
+    apps.push_back({"com.maker.list", 99, {}, "", "shelf.json"});        // banner over the list
+    apps.push_back({"com.maker.dots", 99, {}, "..", ""});                // the parent folder
     serveScenario(apps);
     ASSERT_TRUE(loadShelf());
     EXPECT_TRUE(data()->isReady());

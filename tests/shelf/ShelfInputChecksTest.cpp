@@ -13,11 +13,20 @@ namespace {
 TEST(ShelfInputChecks, FileNamesAreOneSafePathComponent)
 {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"icon.png", true},          {"App_2-banner.PNG", true}, {"", false},
-        {".", false},                {"..", false},              {".hidden.png", false},
-        {"../UserDefault.xml", false}, {"a/b.png", false},       {"/etc/passwd", false},
-        {"a\\b.png", false},         {"icon.png.tmp", false},    {"na me.png", false},
-        {"ico\xc3\xa9.png", false},  {std::string(129, 'a'), false},
+        {"icon.png", true},
+        {"App_2-banner.PNG", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {".hidden.png", false},
+        {"../UserDefault.xml", false},
+        {"a/b.png", false},
+        {"/etc/passwd", false},
+        {"a\\b.png", false},
+        {"icon.png.tmp", false},
+        {"na me.png", false},
+        {"ico\xc3\xa9.png", false},
+        {std::string(129, 'a'), false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isSafeShelfFileName(c.first), c.second) << c.first;
@@ -30,10 +39,19 @@ TEST(ShelfInputChecks, FileNamesAreOneSafePathComponent)
 TEST(ShelfInputChecks, BundleIdentifiersMustBeReverseDnsNames)
 {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"com.maker.app", true}, {"org.some-maker.App2", true}, {"pack0level0", false},
-        {"RateUsDialogue_Score", false}, {"store_front_cc", false}, {"com..app", false},
-        {".com.app", false}, {"com.app.", false}, {"1com.app", false}, {"com.app/../x", false},
-        {"com.app://x", false}, {"", false}, {"com.a" + std::string(160, 'b'), false},
+        {"com.maker.app", true},
+        {"org.some-maker.App2", true},
+        {"pack0level0", false},
+        {"RateUsDialogue_Score", false},
+        {"store_front_cc", false},
+        {"com..app", false},
+        {".com.app", false},
+        {"com.app.", false},
+        {"1com.app", false},
+        {"com.app/../x", false},
+        {"com.app://x", false},
+        {"", false},
+        {"com.a" + std::string(160, 'b'), false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isReverseDnsIdentifier(c.first), c.second) << c.first;
@@ -43,9 +61,15 @@ TEST(ShelfInputChecks, BundleIdentifiersMustBeReverseDnsNames)
 TEST(ShelfInputChecks, OnlyHttpsAddressesAreFetched)
 {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"https://127.0.0.1:8443/files", true}, {"HTTPS://shelf.example/x", true},
-        {"http://shelf.example/", false}, {"file:///etc/passwd", false}, {"https://", false},
-        {"https:///etc", false}, {"https://host/a b", false}, {"ftp://host/", false}, {"", false},
+        {"https://127.0.0.1:8443/files", true},
+        {"HTTPS://shelf.example/x", true},
+        {"http://shelf.example/", false},
+        {"file:///etc/passwd", false},
+        {"https://", false},
+        {"https:///etc", false},
+        {"https://host/a b", false},
+        {"ftp://host/", false},
+        {"", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isHttpsAddress(c.first), c.second) << c.first;
@@ -55,8 +79,8 @@ TEST(ShelfInputChecks, OnlyHttpsAddressesAreFetched)
 TEST(ShelfInputChecks, LanguageCodesEnterThePathOnlyWhenPlain)
 {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"en", "en"}, {"pt-BR", "pt-br"}, {"zh-Hans", "zh-hans"}, {"fil", "fil"},
-        {"../x", "en"}, {"e", "en"}, {"en-", "en"}, {"en/../../x", "en"}, {"zh-Hans-CN", "en"}, {"", "en"},
+        {"en", "en"}, {"pt-BR", "pt-br"}, {"zh-Hans", "zh-hans"}, {"fil", "fil"},       {"../x", "en"},
+        {"e", "en"},  {"en-", "en"},      {"en/../../x", "en"},   {"zh-Hans-CN", "en"}, {"", "en"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(shelfRequestLanguage(c.first), c.second) << c.first;

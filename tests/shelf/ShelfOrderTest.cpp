@@ -36,13 +36,16 @@ TEST_F(ShelfOrderTest, TheWorkedExampleOfResetAndRotation)
     setInstalled({"com.maker.z"});
     serveScenario({{"com.maker.w", 10}, {"com.maker.x", 30}, {"com.maker.y", 20}, {"com.maker.z", 50}});
     ASSERT_TRUE(loadShelf());
-    EXPECT_EQ(orders(), (std::vector<std::string>{"com.maker.x:15", "com.maker.y:10", "com.maker.w:5", "com.maker.z:50"}));
+    EXPECT_EQ(orders(),
+              (std::vector<std::string>{"com.maker.x:15", "com.maker.y:10", "com.maker.w:5", "com.maker.z:50"}));
     EXPECT_EQ(cocos2d::UserDefault::getInstance()->getIntegerForKey("com.maker.z", -1), 50);
 
     data()->updateOrder("", 1);
-    EXPECT_EQ(orders(), (std::vector<std::string>{"com.maker.x:13", "com.maker.y:11", "com.maker.w:6", "com.maker.z:50"}));
+    EXPECT_EQ(orders(),
+              (std::vector<std::string>{"com.maker.x:13", "com.maker.y:11", "com.maker.w:6", "com.maker.z:50"}));
     data()->updateOrder("", 1);
-    EXPECT_EQ(orders(), (std::vector<std::string>{"com.maker.y:12", "com.maker.x:11", "com.maker.w:7", "com.maker.z:50"}));
+    EXPECT_EQ(orders(),
+              (std::vector<std::string>{"com.maker.y:12", "com.maker.x:11", "com.maker.w:7", "com.maker.z:50"}));
     EXPECT_EQ(cocos2d::UserDefault::getInstance()->getIntegerForKey("com.maker.y", -1), 12);
 
     // A featured tap this visit: the closing rotation changes nothing.
@@ -57,7 +60,8 @@ TEST_F(ShelfOrderTest, ATapMovesTheAppBackByStepTimesTheOthers)
     serveScenario({{"com.maker.w", 10}, {"com.maker.x", 30}, {"com.maker.y", 20}, {"com.maker.z", 50}});
     ASSERT_TRUE(loadShelf());
     data()->updateOrder("com.maker.w", 3);
-    EXPECT_EQ(orders(), (std::vector<std::string>{"com.maker.x:18", "com.maker.y:13", "com.maker.w:0", "com.maker.z:50"}));
+    EXPECT_EQ(orders(),
+              (std::vector<std::string>{"com.maker.x:18", "com.maker.y:13", "com.maker.w:0", "com.maker.z:50"}));
 }
 
 TEST_F(ShelfOrderTest, TheMoveGrowsWithTheNumberOfAppsNotInstalled)
@@ -75,7 +79,8 @@ TEST_F(ShelfOrderTest, TheMoveGrowsWithTheNumberOfAppsNotInstalled)
     };
     for (const auto& c : cases) {
         setInstalled(c.installed);
-        data()->apps = {app("com.maker.t", 100), app("com.maker.a", 10), app("com.maker.b", 10), app("com.maker.c", 10)};
+        data()->apps = {app("com.maker.t", 100), app("com.maker.a", 10), app("com.maker.b", 10),
+                        app("com.maker.c", 10)};
         data()->updateOrder("com.maker.t", 3);
         for (const auto& a : data()->apps) {
             if (a.bundleId == "com.maker.t") {

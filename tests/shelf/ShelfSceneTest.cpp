@@ -1,13 +1,13 @@
 // The shelf page: its layout per shape, its buttons and what closing gives back.
 #include <gtest/gtest.h>
 
-#include "support/GLRequirement.h"
 #include "base/CCUserDefault.h"
 #include "common/SoundHelper.h"
 #include "shelf/Shelf.h"
 #include "shelf/ShelfData.h"
 #include "shelf/ShelfScene.h"
 #include "shelf/ShelfTestSupport.h"
+#include "support/GLRequirement.h"
 #include "ui/UIButton.h"
 #include "ui/UIScrollView.h"
 
@@ -20,8 +20,8 @@ TEST(ShelfLayoutChoice, ByTheProportionsOfTheVisibleArea)
     using L = ShelfScene::Layout;
     const std::vector<std::pair<cocos2d::Size, L>> cases = {
         // The ratio is taken in single precision: 1510 / 1000 falls just below 1.51.
-        {{1511, 1000}, L::LandscapeBannerLeft}, {{1510, 1000}, L::LandscapeBannerTop},
-        {{1334, 750}, L::LandscapeBannerLeft},  {{1024, 768}, L::LandscapeBannerTop},
+        {{1511, 1000}, L::LandscapeBannerLeft},  {{1510, 1000}, L::LandscapeBannerTop},
+        {{1334, 750}, L::LandscapeBannerLeft},   {{1024, 768}, L::LandscapeBannerTop},
         {{1000, 1000}, L::PortraitDoubleColumn}, {{1000, 1510}, L::PortraitDoubleColumn},
         {{1000, 1511}, L::PortraitSingleColumn}, {{750, 1334}, L::PortraitSingleColumn},
     };
@@ -56,7 +56,8 @@ protected:
 
     static cocos2d::Vec2 centreOf(cocos2d::Node* node)
     {
-        return node->convertToWorldSpace(cocos2d::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
+        return node->convertToWorldSpace(
+            cocos2d::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
     }
 
     int cellCount(ShelfScene* page)
@@ -128,7 +129,8 @@ TEST_F(ShelfPageTest, InstalledAppsOpenThemselves)
     }
     ASSERT_NE(cellButton, nullptr);
     tap(centreOf(cellButton));
-    EXPECT_EQ(openedLinks(), (std::vector<std::string>{"https://store.example/com.maker.app1", "com.maker.app2://app"}));
+    EXPECT_EQ(openedLinks(),
+              (std::vector<std::string>{"https://store.example/com.maker.app1", "com.maker.app2://app"}));
 }
 
 TEST_F(ShelfPageTest, TheBackKeyDoesNotLeave)

@@ -3,17 +3,17 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
 #include "base/CCUserDefault.h"
-#include "engine/network/NetworkTestSupport.h"
 #include "common/Localization.h"
+#include "engine/network/NetworkTestSupport.h"
 #include "network/HttpClient.h"
-#include "platform/CCImage.h"
 #include "platform/CCFileUtils.h"
+#include "platform/CCImage.h"
 #include "platform/desktop/LinkOpener.h"
 #include "shelf/MD5.h"
 #include "shelf/Shelf.h"
@@ -32,10 +32,7 @@ LocalHttpsServer& server()
 
 namespace {
 
-std::string www(const std::string& name)
-{
-    return server().scratchDir() + "/www/" + name;
-}
+std::string www(const std::string& name) { return server().scratchDir() + "/www/" + name; }
 
 std::string pngBytes(int side)
 {
@@ -54,17 +51,11 @@ std::string jsonString(const std::string& text)
     return quoted + "\"";
 }
 
-std::string iconOf(const ScenarioApp& app)
-{
-    return app.icon.empty() ? app.bundleId + "-icon.png" : app.icon;
-}
+std::string iconOf(const ScenarioApp& app) { return app.icon.empty() ? app.bundleId + "-icon.png" : app.icon; }
 
-std::string bannerOf(const ScenarioApp& app)
-{
-    return app.banner.empty() ? app.bundleId + "-banner.png" : app.banner;
-}
+std::string bannerOf(const ScenarioApp& app) { return app.banner.empty() ? app.bundleId + "-banner.png" : app.banner; }
 
-} // namespace
+}  // namespace
 
 void ShelfTest::SetUp()
 {
@@ -76,10 +67,10 @@ void ShelfTest::SetUp()
     // what it is given to "opened".
     fs::create_directories(desktop / "bin");
     kz_test::writeFile(desktop / "installed", "");
-    kz_test::writeFile(desktop / "bin" / "xdg-mime",
-                       "#!/bin/sh\nscheme=\"${3#x-scheme-handler/}\"\n"
-                       "if grep -qxF \"$scheme\" \"" + (desktop / "installed").string() +
-                           "\"; then echo \"$scheme.desktop\"; fi\n");
+    kz_test::writeFile(desktop / "bin" / "xdg-mime", "#!/bin/sh\nscheme=\"${3#x-scheme-handler/}\"\n"
+                                                     "if grep -qxF \"$scheme\" \"" +
+                                                         (desktop / "installed").string() +
+                                                         "\"; then echo \"$scheme.desktop\"; fi\n");
     kz_test::writeFile(desktop / "bin" / "xdg-open",
                        "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" + (desktop / "opened").string() + "\"\n");
     chmod((desktop / "bin" / "xdg-mime").c_str(), 0755);
@@ -101,10 +92,7 @@ void ShelfTest::TearDown()
     EngineTest::TearDown();
 }
 
-std::string ShelfTest::serverAddress() const
-{
-    return "https://127.0.0.1:" + std::to_string(server().port());
-}
+std::string ShelfTest::serverAddress() const { return "https://127.0.0.1:" + std::to_string(server().port()); }
 
 void ShelfTest::pointAtServer(const std::string& address, const std::string& caFile)
 {
@@ -177,15 +165,9 @@ void ShelfTest::writeList(const std::vector<ScenarioApp>& apps, const std::strin
     kz_test::writeFile(www("shelf.json"), list.str());
 }
 
-void ShelfTest::serveRaw(const std::string& name, const std::string& bytes)
-{
-    kz_test::writeFile(www(name), bytes);
-}
+void ShelfTest::serveRaw(const std::string& name, const std::string& bytes) { kz_test::writeFile(www(name), bytes); }
 
-void ShelfTest::setFaults(const std::string& json)
-{
-    kz_test::writeFile(server().scratchDir() + "/faults.json", json);
-}
+void ShelfTest::setFaults(const std::string& json) { kz_test::writeFile(server().scratchDir() + "/faults.json", json); }
 
 void ShelfTest::setInstalled(const std::vector<std::string>& bundleIds)
 {

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/network/LocalHttpsServer.h"
 #include "base/ccTypes.h"
+#include "engine/network/LocalHttpsServer.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 #include "support/TemporaryWritableFolder.h"
@@ -25,10 +25,12 @@ LocalHttpsServer& server();
 struct ScenarioApp {
     ScenarioApp(std::string id, int score, std::vector<std::string> countries = {}, std::string icon = "",
                 std::string banner = "")
-        : bundleId(std::move(id)), score(score), countries(std::move(countries)), icon(std::move(icon)),
+        : bundleId(std::move(id)),
+          score(score),
+          countries(std::move(countries)),
+          icon(std::move(icon)),
           banner(std::move(banner))
-    {
-    }
+    {}
 
     std::string bundleId;
     int score = 0;
@@ -44,8 +46,7 @@ protected:
 
     // Writes shelf.json (with its "md5" object) and every image into the served folder.
     // `imageSide` sets the size of the images, so different sides give different files.
-    void serveScenario(const std::vector<ScenarioApp>& apps, const std::string& badge = "badge.png",
-                       int imageSide = 8);
+    void serveScenario(const std::vector<ScenarioApp>& apps, const std::string& badge = "badge.png", int imageSide = 8);
     // Gives every banner of the scenario one opaque colour (and the list their new MD5s).
     void colourBanners(const cocos2d::Color3B& colour);
     // Replaces one served image with a PNG of another size (new bytes, new MD5 in the list).

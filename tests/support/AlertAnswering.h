@@ -15,10 +15,7 @@
 namespace kz {
 namespace test {
 
-inline size_t pendingAlerts()
-{
-    return AlertQueue::getInstance()->size();
-}
+inline size_t pendingAlerts() { return AlertQueue::getInstance()->size(); }
 
 // The message of the alert on top, empty when none is waiting.
 inline std::string alertMessage()
@@ -39,21 +36,12 @@ inline std::vector<std::string> alertButtons()
 }
 
 // Presses the button with that title on the alert on top; false when there is no such button.
-inline bool answerAlert(const std::string& buttonTitle)
-{
-    return AlertQueue::getInstance()->pressTitled(buttonTitle);
-}
+inline bool answerAlert(const std::string& buttonTitle) { return AlertQueue::getInstance()->pressTitled(buttonTitle); }
 
-inline bool answerAlertAt(size_t buttonIndex)
-{
-    return AlertQueue::getInstance()->press(buttonIndex);
-}
+inline bool answerAlertAt(size_t buttonIndex) { return AlertQueue::getInstance()->press(buttonIndex); }
 
 // Forgets every waiting alert without pressing anything.
-inline void dismissAllAlerts()
-{
-    AlertQueue::getInstance()->clear();
-}
+inline void dismissAllAlerts() { AlertQueue::getInstance()->clear(); }
 
-} // namespace test
-} // namespace kz
+}  // namespace test
+}  // namespace kz

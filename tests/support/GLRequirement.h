@@ -13,12 +13,12 @@ bool glRequired();
 
 // For a fixture's SetUp or a test body: skip, or fail where GL is required, when `available`
 // is false.
-#define KZ_SKIP_OR_FAIL_WITHOUT_GL(available)                                          \
-    do {                                                                               \
-        if (!(available)) {                                                            \
-            if (kz_test::glRequired()) {                                               \
-                FAIL() << "no GL context could be made, and KZ_REQUIRE_GL is set";     \
-            }                                                                          \
-            GTEST_SKIP() << "no GL context here";                                      \
-        }                                                                              \
+#define KZ_SKIP_OR_FAIL_WITHOUT_GL(available)                                                                          \
+    do {                                                                                                               \
+        if (!(available)) {                                                                                            \
+            if (kz_test::glRequired()) {                                                                               \
+                FAIL() << "no GL context could be made, and KZ_REQUIRE_GL is set";                                     \
+            }                                                                                                          \
+            GTEST_SKIP() << "no GL context here";                                                                      \
+        }                                                                                                              \
     } while (false)

@@ -27,12 +27,12 @@ struct Image {
 };
 
 const Image kImages[] = {
-    {"main-menu-bg.png", 1334, 750},      {"empty-rect.png", 100, 100},        {"button-back-normal.png", 120, 120},
-    {"parent-btn.png", 160, 100},         {"arrow-button-left.png", 100, 160}, {"arrow-button-right.png", 100, 160},
-    {"empty-grid.png", 880, 640},         {"decoration.png", 100, 100},        {"title-animals.png", 300, 80},
-    {"title-halloween.png", 300, 80},     {"title-fairy.png", 300, 80},        {"title-sweets.png", 300, 80},
-    {"title-space.png", 300, 80},         {"title-christmas.png", 300, 80},    {"title-sea.png", 300, 80},
-    {"title-professions.png", 300, 80},   {"title-dinosaurs.png", 300, 80},
+    {"main-menu-bg.png", 1334, 750},    {"empty-rect.png", 100, 100},        {"button-back-normal.png", 120, 120},
+    {"parent-btn.png", 160, 100},       {"arrow-button-left.png", 100, 160}, {"arrow-button-right.png", 100, 160},
+    {"empty-grid.png", 880, 640},       {"decoration.png", 100, 100},        {"title-animals.png", 300, 80},
+    {"title-halloween.png", 300, 80},   {"title-fairy.png", 300, 80},        {"title-sweets.png", 300, 80},
+    {"title-space.png", 300, 80},       {"title-christmas.png", 300, 80},    {"title-sea.png", 300, 80},
+    {"title-professions.png", 300, 80}, {"title-dinosaurs.png", 300, 80},
 };
 
 CCBNodeDesc& addNode(CCBNodeDesc& parent, int tag, float x, float y, float width, float height)
@@ -114,8 +114,10 @@ void MenuSceneFile::addMissingSounds(const std::string& folder)
     const struct {
         const char* name;
         const char* standIn;
-    } sounds[] = {{"gallery-scroll-short.wav", "click.wav"}, {"gallery-scroll.wav", "click.wav"},
-                  {"menu-to-gallery.wav", "click.wav"},     {"menu-to-menu.wav", "click.wav"},
+    } sounds[] = {{"gallery-scroll-short.wav", "click.wav"},
+                  {"gallery-scroll.wav", "click.wav"},
+                  {"menu-to-gallery.wav", "click.wav"},
+                  {"menu-to-menu.wav", "click.wav"},
                   {"background-menu.mp3", "background-game.mp3"}};
     for (const auto& sound : sounds) {
         if (files->isFileExist(sound.name)) continue;

@@ -17,7 +17,10 @@ public:
     // The folder, ending in '/'.
     const std::string& path() const { return _path; }
     // A path inside the folder.
-    std::filesystem::path operator/(const std::string& relative) const { return std::filesystem::path(_path) / relative; }
+    std::filesystem::path operator/(const std::string& relative) const
+    {
+        return std::filesystem::path(_path) / relative;
+    }
 
     // Writes `contents` to the relative `name`, creating folders on the way; returns the full path.
     std::string write(const std::string& name, const std::string& contents) const;

@@ -18,4 +18,4 @@ TemporaryWritableFolder::~TemporaryWritableFolder()
     cocos2d::FileUtils::getInstance()->setWritablePath(savedWritablePath_);
 }
 
-} // namespace kz_test
+}  // namespace kz_test

@@ -23,4 +23,4 @@ private:
     std::string savedWritablePath_;
 };
 
-} // namespace kz_test
+}  // namespace kz_test

@@ -36,8 +36,8 @@ void Harness::start(const Options& options)
         if (!view) log("Harness: no GL window here, drawing nothing");
     }
     if (!view) view = HeadlessGLView::create(options.frameSize);
-    const Size design = (options.designSize.width > 0 && options.designSize.height > 0) ? options.designSize
-                                                                                          : options.frameSize;
+    const Size design =
+        (options.designSize.width > 0 && options.designSize.height > 0) ? options.designSize : options.frameSize;
     director->setOpenGLView(view);
     view->setDesignResolutionSize(design.width, design.height, options.policy);
     director->setContentScaleFactor(options.contentScaleFactor);
@@ -52,15 +52,9 @@ void Harness::stop()
     s_started = false;
 }
 
-bool Harness::isStarted()
-{
-    return s_started;
-}
+bool Harness::isStarted() { return s_started; }
 
-bool Harness::isDrawing()
-{
-    return s_started && director()->getRenderer()->isDrawingPixels();
-}
+bool Harness::isDrawing() { return s_started && director()->getRenderer()->isDrawingPixels(); }
 
 Image* Harness::screenshot()
 {
@@ -114,10 +108,7 @@ Vec2 Harness::worldToPixels(const Vec2& world)
 namespace {
 using TouchHandler = void (GLView::*)(int, intptr_t[], float[], float[]);
 
-void sendTouch(TouchHandler handler, float x, float y, intptr_t id)
-{
-    (Harness::view()->*handler)(1, &id, &x, &y);
-}
+void sendTouch(TouchHandler handler, float x, float y, intptr_t id) { (Harness::view()->*handler)(1, &id, &x, &y); }
 
 void sendTouchAt(TouchHandler handler, const Vec2& world, intptr_t id)
 {
@@ -129,18 +120,12 @@ void sendTouchAt(TouchHandler handler, const Vec2& world, intptr_t id)
 void Harness::touchBeganPixels(float x, float y, intptr_t id) { sendTouch(&GLView::handleTouchesBegin, x, y, id); }
 void Harness::touchMovedPixels(float x, float y, intptr_t id) { sendTouch(&GLView::handleTouchesMove, x, y, id); }
 void Harness::touchEndedPixels(float x, float y, intptr_t id) { sendTouch(&GLView::handleTouchesEnd, x, y, id); }
-void Harness::touchCancelledPixels(float x, float y, intptr_t id)
-{
-    sendTouch(&GLView::handleTouchesCancel, x, y, id);
-}
+void Harness::touchCancelledPixels(float x, float y, intptr_t id) { sendTouch(&GLView::handleTouchesCancel, x, y, id); }
 
 void Harness::touchBegan(const Vec2& world, intptr_t id) { sendTouchAt(&GLView::handleTouchesBegin, world, id); }
 void Harness::touchMoved(const Vec2& world, intptr_t id) { sendTouchAt(&GLView::handleTouchesMove, world, id); }
 void Harness::touchEnded(const Vec2& world, intptr_t id) { sendTouchAt(&GLView::handleTouchesEnd, world, id); }
-void Harness::touchCancelled(const Vec2& world, intptr_t id)
-{
-    sendTouchAt(&GLView::handleTouchesCancel, world, id);
-}
+void Harness::touchCancelled(const Vec2& world, intptr_t id) { sendTouchAt(&GLView::handleTouchesCancel, world, id); }
 
 void Harness::tap(const Vec2& world, intptr_t id)
 {

@@ -39,10 +39,7 @@ Texture2D* textureFromPixels(const std::vector<unsigned char>& rgba, int width, 
     return texture;
 }
 
-Texture2D* whiteTexture(int width, int height)
-{
-    return textureFromPixels(whitePixels(width, height), width, height);
-}
+Texture2D* whiteTexture(int width, int height) { return textureFromPixels(whitePixels(width, height), width, height); }
 
 bool writeWhitePNG(const std::string& path, int width, int height)
 {

@@ -50,7 +50,7 @@ bool unpackArchive(const std::string& archivePath, const std::string& folder)
     return ok;
 }
 
-} // namespace
+}  // namespace
 
 const std::string& unpackedResourceFolder()
 {

@@ -22,7 +22,8 @@ const char* const kVoiceSpeed = "130";
 const char* const kVoicePitch = "62";
 const char* const kMusicFiles[] = {"background-game", "background-menu", "ep-fanfars"};
 
-std::string toolVersion(const std::vector<std::string>& argv) {
+std::string toolVersion(const std::vector<std::string>& argv)
+{
     static std::map<std::string, std::string> cache;
     static std::mutex mutex;
     std::lock_guard<std::mutex> lock(mutex);
@@ -33,7 +34,8 @@ std::string toolVersion(const std::vector<std::string>& argv) {
 
 }  // namespace
 
-bool encodeMp3(const std::string& wavPath, const std::string& mp3Path, const char* bitrate, std::string& error) {
+bool encodeMp3(const std::string& wavPath, const std::string& mp3Path, const char* bitrate, std::string& error)
+{
     std::error_code ec;
     fs::create_directories(fs::path(mp3Path).parent_path(), ec);
     ProcessResult r = runProcess({"lame", "--quiet", "--noreplaygain", "-b", bitrate, wavPath, mp3Path});
@@ -44,14 +46,16 @@ bool encodeMp3(const std::string& wavPath, const std::string& mp3Path, const cha
     return true;
 }
 
-std::string soundsJobKey(const JobContext& context) {
+std::string soundsJobKey(const JobContext& context)
+{
     StampHasher hasher;
     hasher.add(context.toolHash).add(toolVersion({"lame", "--version"}));
     for (const char* name : kMusicFiles) hasher.addFile(context.resourcesDir + "/music/" + name + ".txt");
     return hasher.hex();
 }
 
-bool buildSounds(const JobContext& context, std::string& error) {
+bool buildSounds(const JobContext& context, std::string& error)
+{
     // The fireworks are played by their ".mp3" names; every other effect is a ".wav".
     const std::set<std::string> mp3Effects{"firework1", "firework2", "firework3"};
     for (const std::string& name : effectNames()) {
@@ -75,13 +79,15 @@ bool buildSounds(const JobContext& context, std::string& error) {
         }
         std::string wav = ".work/audio/" + std::string(name) + ".wav";
         if (!context.out.writeBytes(wav, encodeWav(samples), error) ||
-            !encodeMp3(context.out.path(wav), context.out.path(archivedPath(std::string("sounds/") + name + ".mp3")), "96", error))
+            !encodeMp3(context.out.path(wav), context.out.path(archivedPath(std::string("sounds/") + name + ".mp3")),
+                       "96", error))
             return false;
     }
     return true;
 }
 
-std::string voiceJobKey(const JobContext& context, const PictureEntry& picture) {
+std::string voiceJobKey(const JobContext& context, const PictureEntry& picture)
+{
     return StampHasher()
         .add(context.toolHash)
         .add(toolVersion({"espeak-ng", "--version"}))
@@ -90,13 +96,14 @@ std::string voiceJobKey(const JobContext& context, const PictureEntry& picture) 
         .hex();
 }
 
-bool buildVoice(const JobContext& context, const PictureEntry& picture, std::string& error) {
+bool buildVoice(const JobContext& context, const PictureEntry& picture, std::string& error)
+{
     std::string wav = context.out.path(".work/audio/voice-" + pictureKey(picture.pack, picture.picture) + ".wav");
     std::error_code ec;
     fs::create_directories(fs::path(wav).parent_path(), ec);
     // The line goes to espeak-ng as one argument: its text cannot become an option or a command.
-    ProcessResult r = runProcess({"espeak-ng", "-v", kVoice, "-s", kVoiceSpeed, "-p", kVoicePitch, "-w", wav, "--",
-                                  picture.spokenLine});
+    ProcessResult r = runProcess(
+        {"espeak-ng", "-v", kVoice, "-s", kVoiceSpeed, "-p", kVoicePitch, "-w", wav, "--", picture.spokenLine});
     if (r.exitCode != 0) {
         error = "espeak-ng failed: " + r.output;
         return false;

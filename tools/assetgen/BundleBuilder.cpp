@@ -18,8 +18,8 @@
 #include "MenuArt.h"
 #include "OpenMojiPackage.h"
 #include "PackList.h"
-#include "PictureJob.h"
 #include "ParentsArt.h"
+#include "PictureJob.h"
 #include "ResourceArchive.h"
 #include "ShelfArt.h"
 #include "UiArt.h"
@@ -40,7 +40,8 @@ public:
     JobRunner(const BundleOutput& out, int threads) : out_(out), threads_(threads) {}
 
     // Runs the jobs whose stamps are stale, `threads_` at a time.
-    bool run(const std::vector<Job>& jobs, BuildFigures& figures) {
+    bool run(const std::vector<Job>& jobs, BuildFigures& figures)
+    {
         std::atomic<size_t> next{0};
         std::atomic<bool> ok{true};
         std::mutex logMutex;
@@ -71,23 +72,27 @@ public:
 
 private:
     std::string stampPath(const Job& job) const { return out_.path(".stamps/" + job.name); }
-    bool isCurrent(const Job& job) const {
+    bool isCurrent(const Job& job) const
+    {
         bool ok = false;
         return readFile(stampPath(job), &ok) == job.key && ok;
     }
-    bool writeStamp(const Job& job, std::string& error) const { return out_.writeBytes(".stamps/" + job.name, job.key, error); }
+    bool writeStamp(const Job& job, std::string& error) const
+    {
+        return out_.writeBytes(".stamps/" + job.name, job.key, error);
+    }
 
     const BundleOutput& out_;
     int threads_;
 };
 
-std::string selfHash() {
-    return StampHasher().addFile("/proc/self/exe").hex();
-}
+std::string selfHash() { return StampHasher().addFile("/proc/self/exe").hex(); }
 
-void measureBundle(const std::string& root, BuildFigures& figures) {
+void measureBundle(const std::string& root, BuildFigures& figures)
+{
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
         std::string rel = it->path().lexically_relative(root).string();
         if (rel.rfind(".stamps", 0) == 0 || rel.rfind(".work", 0) == 0) continue;
         if (it->is_regular_file(ec)) {
@@ -97,9 +102,11 @@ void measureBundle(const std::string& root, BuildFigures& figures) {
     }
 }
 
-std::string creditsText(const OpenMojiSource& source) {
+std::string creditsText(const OpenMojiSource& source)
+{
     return "Credits\n\n"
-           "Pictures, decorations, the intro animation and their line art are derived from OpenMoji " + source.version +
+           "Pictures, decorations, the intro animation and their line art are derived from OpenMoji " +
+           source.version +
            " (https://openmoji.org), the open-source emoji and icon project,\n"
            "licensed under the Creative Commons Attribution-ShareAlike 4.0 International licence (CC BY-SA 4.0,\n"
            "https://creativecommons.org/licenses/by-sa/4.0/). The images derived from them (pictures, white covers,\n"
@@ -111,17 +118,20 @@ std::string creditsText(const OpenMojiSource& source) {
 }
 
 // Language files are written by hand under resources/localization and shipped as they are.
-std::vector<std::string> localizationFiles(const std::string& resourcesDir) {
+std::vector<std::string> localizationFiles(const std::string& resourcesDir)
+{
     std::vector<std::string> files;
     std::error_code ec;
     std::string root = resourcesDir + "/localization";
-    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
+         it.increment(ec))
         if (it->is_regular_file(ec)) files.push_back(it->path().lexically_relative(resourcesDir).string());
     std::sort(files.begin(), files.end());
     return files;
 }
 
-Job localizationJob(const BundleOutput& out, const std::string& resourcesDir, const std::string& tool) {
+Job localizationJob(const BundleOutput& out, const std::string& resourcesDir, const std::string& tool)
+{
     std::vector<std::string> files = localizationFiles(resourcesDir);
     StampHasher hasher;
     hasher.add(tool);
@@ -135,7 +145,8 @@ Job localizationJob(const BundleOutput& out, const std::string& resourcesDir, co
 
 }  // namespace
 
-bool buildBundle(const BuildOptions& options, BuildFigures& figures) {
+bool buildBundle(const BuildOptions& options, BuildFigures& figures)
+{
     auto started = std::chrono::steady_clock::now();
     BundleOutput out(options.outputDir);
     std::string error;
@@ -164,21 +175,26 @@ bool buildBundle(const BuildOptions& options, BuildFigures& figures) {
                             [&context, &picture](std::string& e) { return buildVoice(context, picture, e); }});
         }
     jobs.push_back({"ui", uiJobKey(context), [&context](std::string& e) { return buildUiArt(context, e); }});
-    jobs.push_back({"parents", parentsJobKey(context), [&context](std::string& e) { return buildParentsArt(context, e); }});
+    jobs.push_back(
+        {"parents", parentsJobKey(context), [&context](std::string& e) { return buildParentsArt(context, e); }});
     for (int p = 0; p < kPackCount; ++p)
         jobs.push_back({"menu-page-" + std::to_string(p + 1), menuPageJobKey(context, p),
                         [&context, p](std::string& e) { return buildMenuPageSheet(context, p, e); }});
-    jobs.push_back({"menu-common", menuCommonJobKey(context), [&context](std::string& e) { return buildMenuCommonSheet(context, e); }});
-    jobs.push_back({"menu-texts", menuTextsJobKey(context), [&context](std::string& e) { return buildMenuTexts(context, e); }});
-    jobs.push_back({"menu-scene", menuSceneJobKey(context), [&context](std::string& e) { return buildMenuScene(context, e); }});
+    jobs.push_back({"menu-common", menuCommonJobKey(context),
+                    [&context](std::string& e) { return buildMenuCommonSheet(context, e); }});
+    jobs.push_back(
+        {"menu-texts", menuTextsJobKey(context), [&context](std::string& e) { return buildMenuTexts(context, e); }});
+    jobs.push_back(
+        {"menu-scene", menuSceneJobKey(context), [&context](std::string& e) { return buildMenuScene(context, e); }});
     jobs.push_back({"sounds", soundsJobKey(context), [&context](std::string& e) { return buildSounds(context, e); }});
-    jobs.push_back({"shelf", shelfArtJobKey(context), [&context](std::string& e) { return buildShelfArt(context, e); }});
-    jobs.push_back({"credits", StampHasher().add(tool).add(source.version).hex(), [&out, &source](std::string& e) {
-                        return out.writeBytes("credits.txt", creditsText(source), e);
-                    }});
+    jobs.push_back(
+        {"shelf", shelfArtJobKey(context), [&context](std::string& e) { return buildShelfArt(context, e); }});
+    jobs.push_back({"credits", StampHasher().add(tool).add(source.version).hex(),
+                    [&out, &source](std::string& e) { return out.writeBytes("credits.txt", creditsText(source), e); }});
 
     jobs.push_back(localizationJob(out, options.resourcesDir, tool));
-    jobs.push_back({"intro-art", introArtJobKey(context), [&context](std::string& e) { return buildIntroArt(context, e); }});
+    jobs.push_back(
+        {"intro-art", introArtJobKey(context), [&context](std::string& e) { return buildIntroArt(context, e); }});
     jobs.push_back({"intro-sounds", introSoundsJobKey(context),
                     [&context](std::string& e) { return buildIntroSounds(context, e); }});
 
@@ -195,7 +211,8 @@ bool buildBundle(const BuildOptions& options, BuildFigures& figures) {
     }
     ok = ok && runner.run(previewJobs, figures);
     // The archive packs what the sound and voice jobs staged.
-    ok = ok && runner.run({{"archive", archiveJobKey(out, tool), [&out](std::string& e) { return buildResourceArchive(out, e); }}},
+    ok = ok && runner.run({{"archive", archiveJobKey(out, tool),
+                            [&out](std::string& e) { return buildResourceArchive(out, e); }}},
                           figures);
 
     figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -17,8 +17,8 @@ constexpr int kDashDotPixels = 32;       // the small mark each dash segment han
 constexpr int kDashWidth = 10;           // dashed outline stroke
 constexpr int kDecorationPixels = 200;   // floating decorations of the dots stage
 constexpr int kBackgroundWidth = 2048, kBackgroundHeight = 1536;
-constexpr int kShadowStrength = 60;      // the jigsaw shadow's alpha (of 255) where it is solid
-constexpr int kShadowBlurPixels = 6;     // radius of each of the shadow's three box blurs
+constexpr int kShadowStrength = 60;   // the jigsaw shadow's alpha (of 255) where it is solid
+constexpr int kShadowBlurPixels = 6;  // radius of each of the shadow's three box blurs
 
 // Screen extents in board units (board side = 1), centre at 0: a 4:3 tablet
 // is 2 x 1.5 boards, a phone 1.25 boards high and 2.22 (16:9) to 2.71
@@ -31,22 +31,26 @@ struct ResolutionSet {
 };
 constexpr ResolutionSet kResolutionSets[] = {{"hd", 1}, {"sd", 2}};
 
-inline std::string pictureKey(int pack, int picture) {  // 0-based in, 1-based out
+inline std::string pictureKey(int pack, int picture)
+{  // 0-based in, 1-based out
     return "g" + std::to_string(pack + 1) + "-l" + std::to_string(picture + 1);
 }
 inline std::string pictureSheetBase(int pack, int picture) { return "pictures/" + pictureKey(pack, picture); }
 inline std::string previewSheetBase(int pack) { return "previews/pack" + std::to_string(pack + 1); }
-inline std::string sceneFileName(int pack, int picture) {
+inline std::string sceneFileName(int pack, int picture)
+{
     return "pack" + std::to_string(pack + 1) + "level" + std::to_string(picture + 1) + ".ccbi";
 }
-inline std::string voiceFileName(int pack, int picture) {
+inline std::string voiceFileName(int pack, int picture)
+{
     return "sounds/pack" + std::to_string(pack + 1) + "/sound" + std::to_string(picture + 1) + ".mp3";
 }
 inline std::string backgroundFile(int pack) { return "backgrounds/pack" + std::to_string(pack + 1) + ".png"; }
 const char* const kPlaySheetBase = "play";  // shared frames of the play scene
 const char* const kAreaFrame = "picture-area.png";
 const char* const kDashDotFrame = "dash-dot.png";
-inline std::string decorationFrame(int pack, int index) {
+inline std::string decorationFrame(int pack, int index)
+{
     return "decor-pack" + std::to_string(pack + 1) + "-" + std::to_string(index + 1) + ".png";
 }
 

@@ -7,7 +7,8 @@
 namespace assetgen {
 namespace {
 
-cairo_surface_t* surfaceFromImage(const Image& image) {
+cairo_surface_t* surfaceFromImage(const Image& image)
+{
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width(), image.height());
     cairo_surface_flush(s);
     unsigned char* data = cairo_image_surface_get_data(s);
@@ -26,14 +27,17 @@ cairo_surface_t* surfaceFromImage(const Image& image) {
 }  // namespace
 
 CairoCanvas::CairoCanvas(int width, int height)
-    : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)), cr_(cairo_create(surface_)) {}
+    : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)), cr_(cairo_create(surface_))
+{}
 
-CairoCanvas::~CairoCanvas() {
+CairoCanvas::~CairoCanvas()
+{
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);
 }
 
-Image CairoCanvas::toImage() {
+Image CairoCanvas::toImage()
+{
     cairo_surface_flush(surface_);
     int w = cairo_image_surface_get_width(surface_), h = cairo_image_surface_get_height(surface_);
     Image out(w, h);
@@ -53,16 +57,19 @@ Image CairoCanvas::toImage() {
     return out;
 }
 
-void CairoCanvas::paintImage(const Image& image, double x, double y, double alpha) {
+void CairoCanvas::paintImage(const Image& image, double x, double y, double alpha)
+{
     cairo_surface_t* s = surfaceFromImage(image);
     cairo_set_source_surface(cr_, s, x, y);
     cairo_paint_with_alpha(cr_, alpha);
     cairo_surface_destroy(s);
 }
 
-Image renderSvg(const std::string& svgText, int width, int height, const ViewRect& viewport, std::string& error) {
+Image renderSvg(const std::string& svgText, int width, int height, const ViewRect& viewport, std::string& error)
+{
     GError* gerror = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()), svgText.size(), &gerror);
+    RsvgHandle* handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()), svgText.size(), &gerror);
     if (!handle) {
         error = gerror ? gerror->message : "unreadable SVG";
         if (gerror) g_error_free(gerror);

@@ -19,19 +19,22 @@ namespace {
 constexpr int kGap = 8;
 
 // Loads a bundle image; a missing one fails the sheet with its name.
-bool load(const BundleOutput& bundle, const std::string& relative, Image& out, std::string& error) {
+bool load(const BundleOutput& bundle, const std::string& relative, Image& out, std::string& error)
+{
     out = readPng(bundle.path(relative));
     if (out.empty()) error = "no " + relative + " in " + bundle.root() + " (build the bundle first)";
     return !out.empty();
 }
 
-Image scaledTo(const Image& image, int height) {
+Image scaledTo(const Image& image, int height)
+{
     int width = std::max(1, image.width() * height / image.height());
     return image.resized(width, height);
 }
 
 // The languages the bundle ships texts for, in name order.
-std::vector<std::string> languages(const BundleOutput& bundle) {
+std::vector<std::string> languages(const BundleOutput& bundle)
+{
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(bundle.path("hd/localization"), ec))
@@ -43,7 +46,8 @@ std::vector<std::string> languages(const BundleOutput& bundle) {
 // Below the pictures: each pack page as the menu first shows it, with its title and its
 // gallery's five decorations under it; then every language's titles and buttons; then the
 // parental gate's pieces.
-bool drawMenuBand(const BundleOutput& bundle, Image& sheet, int top, std::string& error) {
+bool drawMenuBand(const BundleOutput& bundle, Image& sheet, int top, std::string& error)
+{
     const int pageW = 380, pageH = pageW * kCardHeight / kCardWidth;
     for (int p = 0; p < kPackCount; ++p) {
         Image page, title, decorations;
@@ -73,8 +77,13 @@ bool drawMenuBand(const BundleOutput& bundle, Image& sheet, int top, std::string
         y += 48 + kGap;
     }
     int x = kGap;
-    std::vector<std::string> gate{"bg.png", "close_button.png", "field.png", "back_button_normal.png",
-                                  "back_button_press.png", "number_button_normal.png", "number_button_press.png"};
+    std::vector<std::string> gate{"bg.png",
+                                  "close_button.png",
+                                  "field.png",
+                                  "back_button_normal.png",
+                                  "back_button_press.png",
+                                  "number_button_normal.png",
+                                  "number_button_press.png"};
     for (int d = 0; d <= 9; ++d) gate.push_back(std::to_string(d) + "_w.png");
     for (int d = 0; d <= 9; ++d) gate.push_back(std::to_string(d) + "_b.png");
     for (const std::string& file : gate) {
@@ -100,14 +109,16 @@ bool drawMenuBand(const BundleOutput& bundle, Image& sheet, int top, std::string
     return true;
 }
 
-int menuBandHeight(const BundleOutput& bundle) {
+int menuBandHeight(const BundleOutput& bundle)
+{
     const int pageH = 380 * kCardHeight / kCardWidth;
     return 76 + pageH + 72 + 2 * kGap + static_cast<int>(languages(bundle).size()) * (48 + kGap) + 160 + kGap;
 }
 
 }  // namespace
 
-bool makeContactSheet(const std::string& bundleDir, const std::string& outputPng, std::string& error) {
+bool makeContactSheet(const std::string& bundleDir, const std::string& outputPng, std::string& error)
+{
     BundleOutput bundle(bundleDir);
     const int picturesHeight = kPackCount * (kContactTileHeight + kGap) + kGap;
     const int menuHeight = menuBandHeight(bundle);
@@ -120,8 +131,8 @@ bool makeContactSheet(const std::string& bundleDir, const std::string& outputPng
         for (int l = 0; l < kPicturesPerPack; ++l) {
             Image tile = readPng(bundle.path(contactTileFile(p, l)));
             if (tile.empty()) {
-                error = "no tile for pack " + std::to_string(p + 1) + " picture " + std::to_string(l + 1) +
-                        " in " + bundleDir + " (build the bundle first)";
+                error = "no tile for pack " + std::to_string(p + 1) + " picture " + std::to_string(l + 1) + " in " +
+                        bundleDir + " (build the bundle first)";
                 return false;
             }
             sheet.drawOver(tile, kGap + l * (kContactTileWidth + kGap), kGap + p * (kContactTileHeight + kGap));

@@ -19,6 +19,7 @@ public:
     StampHasher& add(const std::string& text);
     StampHasher& addFile(const std::string& path);
     std::string hex() const;
+
 private:
     std::string material_;
 };

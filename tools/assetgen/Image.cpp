@@ -5,10 +5,11 @@
 
 namespace assetgen {
 
-Image::Image(int width, int height)
-    : width_(width), height_(height), data_(static_cast<size_t>(width) * height * 4, 0) {}
+Image::Image(int width, int height) : width_(width), height_(height), data_(static_cast<size_t>(width) * height * 4, 0)
+{}
 
-PixelRect Image::opaqueBounds(uint8_t threshold) const {
+PixelRect Image::opaqueBounds(uint8_t threshold) const
+{
     int minX = width_, minY = height_, maxX = -1, maxY = -1;
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
@@ -24,7 +25,8 @@ PixelRect Image::opaqueBounds(uint8_t threshold) const {
     return {minX, minY, maxX - minX + 1, maxY - minY + 1};
 }
 
-Image Image::crop(const PixelRect& r) const {
+Image Image::crop(const PixelRect& r) const
+{
     Image out(r.w, r.h);
     for (int y = 0; y < r.h; ++y) {
         int sy = r.y + y;
@@ -38,7 +40,8 @@ Image Image::crop(const PixelRect& r) const {
     return out;
 }
 
-Image Image::halved() const {
+Image Image::halved() const
+{
     Image out((width_ + 1) / 2, (height_ + 1) / 2);
     for (int y = 0; y < out.height_; ++y) {
         for (int x = 0; x < out.width_; ++x) {
@@ -57,7 +60,8 @@ Image Image::halved() const {
 }
 
 template <typename Blend>
-void Image::combine(const Image& src, int ox, int oy, Blend blend) {
+void Image::combine(const Image& src, int ox, int oy, Blend blend)
+{
     for (int y = 0; y < src.height_; ++y) {
         int dy = oy + y;
         if (dy < 0 || dy >= height_) continue;
@@ -68,20 +72,23 @@ void Image::combine(const Image& src, int ox, int oy, Blend blend) {
     }
 }
 
-void Image::drawOver(const Image& src, int ox, int oy) {
+void Image::drawOver(const Image& src, int ox, int oy)
+{
     combine(src, ox, oy, [](const uint8_t* s, uint8_t* d) {
         int inv = 255 - s[3];
         for (int c = 0; c < 4; ++c) d[c] = static_cast<uint8_t>(s[c] + (d[c] * inv + 127) / 255);
     });
 }
 
-void Image::addInto(const Image& src, int ox, int oy) {
+void Image::addInto(const Image& src, int ox, int oy)
+{
     combine(src, ox, oy, [](const uint8_t* s, uint8_t* d) {
         for (int c = 0; c < 4; ++c) d[c] = static_cast<uint8_t>(std::min(255, d[c] + s[c]));
     });
 }
 
-Image Image::tinted(uint8_t r, uint8_t g, uint8_t b) const {
+Image Image::tinted(uint8_t r, uint8_t g, uint8_t b) const
+{
     Image out(width_, height_);
     for (size_t i = 0; i < data_.size(); i += 4) {
         int a = data_[i + 3];
@@ -93,7 +100,8 @@ Image Image::tinted(uint8_t r, uint8_t g, uint8_t b) const {
     return out;
 }
 
-Image Image::withOpacity(uint8_t opacity) const {
+Image Image::withOpacity(uint8_t opacity) const
+{
     Image out(width_, height_);
     for (size_t i = 0; i < data_.size(); ++i) out.data_[i] = static_cast<uint8_t>((data_[i] * opacity + 127) / 255);
     return out;
@@ -103,7 +111,8 @@ namespace {
 
 // One box blur along a line of `count` pixels, `stride` bytes apart, of one channel: each value
 // becomes the mean of the 2 * radius + 1 values around it, zero beyond the ends.
-void boxBlurLine(uint8_t* line, int count, size_t stride, int radius, std::vector<int>& scratch) {
+void boxBlurLine(uint8_t* line, int count, size_t stride, int radius, std::vector<int>& scratch)
+{
     scratch.assign(static_cast<size_t>(count), 0);
     for (int i = 0; i < count; ++i) scratch[static_cast<size_t>(i)] = line[static_cast<size_t>(i) * stride];
     const int window = 2 * radius + 1;
@@ -118,7 +127,8 @@ void boxBlurLine(uint8_t* line, int count, size_t stride, int radius, std::vecto
 
 }  // namespace
 
-Image Image::blurred(int radius) const {
+Image Image::blurred(int radius) const
+{
     Image out = *this;
     if (radius <= 0 || empty()) return out;
     std::vector<int> scratch;
@@ -134,14 +144,17 @@ Image Image::blurred(int radius) const {
     return out;
 }
 
-Image Image::resized(int width, int height) const {
+Image Image::resized(int width, int height) const
+{
     Image out(width, height);
     if (empty() || width <= 0 || height <= 0) return out;
     double sx = static_cast<double>(width_) / width, sy = static_cast<double>(height_) / height;
     for (int y = 0; y < height; ++y) {
-        int y0 = static_cast<int>(std::floor(y * sy)), y1 = std::max(y0 + 1, static_cast<int>(std::floor((y + 1) * sy)));
+        int y0 = static_cast<int>(std::floor(y * sy)),
+            y1 = std::max(y0 + 1, static_cast<int>(std::floor((y + 1) * sy)));
         for (int x = 0; x < width; ++x) {
-            int x0 = static_cast<int>(std::floor(x * sx)), x1 = std::max(x0 + 1, static_cast<int>(std::floor((x + 1) * sx)));
+            int x0 = static_cast<int>(std::floor(x * sx)),
+                x1 = std::max(x0 + 1, static_cast<int>(std::floor((x + 1) * sx)));
             int sum[4] = {0, 0, 0, 0}, count = 0;
             for (int yy = y0; yy < std::min(y1, height_); ++yy)
                 for (int xx = x0; xx < std::min(x1, width_); ++xx) {
@@ -156,7 +169,8 @@ Image Image::resized(int width, int height) const {
     return out;
 }
 
-void Image::fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+void Image::fill(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+{
     for (size_t i = 0; i < data_.size(); i += 4) {
         data_[i] = static_cast<uint8_t>((r * a + 127) / 255);
         data_[i + 1] = static_cast<uint8_t>((g * a + 127) / 255);

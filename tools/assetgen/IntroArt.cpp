@@ -23,7 +23,8 @@ const double kLetterUnits = 160;
 const double kLetterOutlineUnits = 14;
 const char* const kPageFile = "intro.png";
 
-Image renderArtwork(const JobContext& context, const IntroArtwork& art, double pixelsPerUnit, std::string& error) {
+Image renderArtwork(const JobContext& context, const IntroArtwork& art, double pixelsPerUnit, std::string& error)
+{
     bool ok = false;
     const std::string svg = readFile(context.openmoji.colorSvg(art.code), &ok);
     if (!ok) {
@@ -35,7 +36,8 @@ Image renderArtwork(const JobContext& context, const IntroArtwork& art, double p
 }
 
 // A white letter with a black outline, its baseline `baseline` pixels from the top.
-Image renderLetter(const char* character, double pixelsPerUnit, int& baseline) {
+Image renderLetter(const char* character, double pixelsPerUnit, int& baseline)
+{
     const double kLetterPixels = kLetterUnits * pixelsPerUnit;
     const int width = static_cast<int>(kLetterPixels * 1.1), height = static_cast<int>(kLetterPixels * 1.3);
     baseline = static_cast<int>(kLetterPixels);
@@ -59,7 +61,8 @@ Image renderLetter(const char* character, double pixelsPerUnit, int& baseline) {
 
 // The regions' images and their boxes on the bones, in skeleton units.
 bool drawRegions(const JobContext& context, double pixelsPerUnit, std::vector<SheetFrame>& frames,
-                 std::map<std::string, IntroRegion>& regions, std::string& error) {
+                 std::map<std::string, IntroRegion>& regions, std::string& error)
+{
     for (const IntroArtwork& art : introArtwork()) {
         Image image = renderArtwork(context, art, pixelsPerUnit, error);
         if (image.empty()) return false;
@@ -83,22 +86,25 @@ bool drawRegions(const JobContext& context, double pixelsPerUnit, std::vector<Sh
 
 // The atlas in the libGDX text form the Spine runtime reads: trimmed regions keep their
 // untrimmed size ("orig") and where the trimmed box sits in it ("offset", from the bottom left).
-std::string atlasText(const PackedSheet& sheet) {
+std::string atlasText(const PackedSheet& sheet)
+{
     std::string text = "\n" + std::string(kPageFile) + "\nsize: " + std::to_string(sheet.texture.width()) + "," +
                        std::to_string(sheet.texture.height()) +
                        "\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
     for (const PackedFrame& f : sheet.frames) {
         const int offsetY = f.sourceHeight - (f.sourceRect.y + f.sourceRect.h);
-        text += f.name + "\n  rotate: false\n  xy: " + std::to_string(f.sheetRect.x) + ", " + std::to_string(f.sheetRect.y) +
-                "\n  size: " + std::to_string(f.sheetRect.w) + ", " + std::to_string(f.sheetRect.h) +
-                "\n  orig: " + std::to_string(f.sourceWidth) + ", " + std::to_string(f.sourceHeight) +
-                "\n  offset: " + std::to_string(f.sourceRect.x) + ", " + std::to_string(offsetY) + "\n  index: -1\n";
+        text += f.name + "\n  rotate: false\n  xy: " + std::to_string(f.sheetRect.x) + ", " +
+                std::to_string(f.sheetRect.y) + "\n  size: " + std::to_string(f.sheetRect.w) + ", " +
+                std::to_string(f.sheetRect.h) + "\n  orig: " + std::to_string(f.sourceWidth) + ", " +
+                std::to_string(f.sourceHeight) + "\n  offset: " + std::to_string(f.sourceRect.x) + ", " +
+                std::to_string(offsetY) + "\n  index: -1\n";
     }
     return text;
 }
 
 bool writeIntroFiles(const JobContext& context, const PackedSheet& sheet,
-                     const std::map<std::string, IntroRegion>& regions, std::string& error) {
+                     const std::map<std::string, IntroRegion>& regions, std::string& error)
+{
     return context.out.writeImage(std::string("intro/") + kPageFile, sheet.texture, error) &&
            context.out.writeBytes("intro/intro.atlas", atlasText(sheet), error) &&
            context.out.writeBytes("intro/intro.json", introSkeletonJson(regions), error);
@@ -106,14 +112,16 @@ bool writeIntroFiles(const JobContext& context, const PackedSheet& sheet,
 
 }  // namespace
 
-std::string introArtJobKey(const JobContext& context) {
+std::string introArtJobKey(const JobContext& context)
+{
     StampHasher hasher;
     hasher.add(context.toolHash);
     for (const IntroArtwork& art : introArtwork()) hasher.addFile(context.openmoji.colorSvg(art.code));
     return hasher.hex();
 }
 
-bool buildIntroArt(const JobContext& context, std::string& error) {
+bool buildIntroArt(const JobContext& context, std::string& error)
+{
     for (double pixelsPerUnit = kLargestPixelsPerUnit; pixelsPerUnit >= 1.0; pixelsPerUnit -= kPixelsPerUnitStep) {
         std::vector<SheetFrame> frames;
         std::map<std::string, IntroRegion> regions;

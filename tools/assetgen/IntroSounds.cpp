@@ -20,7 +20,8 @@ const IntroSound kIntroSounds[] = {
     {"koruzud.mp3", "tempo 400\ntrack pluck 0.5 : G4:1 C5:1 E5:1 G5:1 E5:1 C6:1 G5:1 C6:3"},
     {"end.mp3", "tempo 240\ntrack bell 0.4 : G5:1 C6:3"},
     {"swoosh.mp3", "tempo 1200\ntrack pluck 0.35 : C7:1 A6:1 F6:1 D6:1 B5:1 G5:1 E5:1 C5:1"},
-    {"confetti.mp3", "tempo 900\ntrack bell 0.3 : E6:1 C7:1 G6:1 E7:1 D6:1 B6:1 F6:1 C7:2\ntrack pluck 0.3 : C6:2 A6:2 G6:2 C7:3"},
+    {"confetti.mp3",
+     "tempo 900\ntrack bell 0.3 : E6:1 C7:1 G6:1 E7:1 D6:1 B6:1 F6:1 C7:2\ntrack pluck 0.3 : C6:2 A6:2 G6:2 C7:3"},
     {"phone_left.mp3", "tempo 600\ntrack lead 0.35 : E5:1 C5:2"},
     {"phone_right.mp3", "tempo 600\ntrack lead 0.35 : C5:1 E5:2"},
     {"item_swoosh.mp3", "tempo 1400\ntrack pluck 0.35 : G6:1 E6:1 C6:1 A5:1 F5:1 D5:1 B4:1 G4:1 E4:1 C4:2"},
@@ -61,7 +62,8 @@ const char* const kMusicFile = "intro/bg.mp3";
 
 bool endsWithMp3(const std::string& name) { return name.size() > 4 && name.compare(name.size() - 4, 4, ".mp3") == 0; }
 
-bool writeMp3(const JobContext& context, const std::string& name, const Samples& samples, std::string& error) {
+bool writeMp3(const JobContext& context, const std::string& name, const Samples& samples, std::string& error)
+{
     const std::string wav = ".work/audio/intro-" + name.substr(name.rfind('/') + 1) + ".wav";
     return context.out.writeBytes(wav, encodeWav(samples), error) &&
            encodeMp3(context.out.path(wav), context.out.path(name), "96", error);
@@ -69,13 +71,15 @@ bool writeMp3(const JobContext& context, const std::string& name, const Samples&
 
 }  // namespace
 
-std::string introSoundsJobKey(const JobContext& context) {
+std::string introSoundsJobKey(const JobContext& context)
+{
     StampHasher hasher;
     hasher.add(context.toolHash).addFile(context.resourcesDir + kMusicSource);
     return hasher.hex();
 }
 
-bool buildIntroSounds(const JobContext& context, std::string& error) {
+bool buildIntroSounds(const JobContext& context, std::string& error)
+{
     for (const IntroSound& sound : kIntroSounds) {
         Samples samples;
         if (!synthesiseMelody(sound.tune, samples, error)) {

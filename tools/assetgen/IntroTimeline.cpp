@@ -74,16 +74,26 @@ const BoneSetup kBones[] = {
 
 // Draw order, back to front: the toys sit behind the hat so they rise out of it.
 const SlotSetup kSlots[] = {
-    {"logo_sprout", "logo_sprout", "logo_sprout"}, {"logo_disc", "logo_disc", "logo_disc"},
-    {"logo_spiral", "logo_spiral", "logo_spiral"}, {"cube_red", "cube_red_y", "cube_red"},
-    {"cube_blue", "cube_blue_y", "cube_blue"},     {"car", "car_y", "car"},
-    {"chute", "chute_sway", "chute"},              {"plane", "plane", "plane"},
-    {"hat", "hat", "hat"},                         {"wand", "wand", "wand"},
-    {"sparkle", "sparkle", "sparkle"},             {"confetti_l", "confetti_l", "confetti"},
-    {"confetti_r", "confetti_r", "confetti"},      {"l_K", "l_K", "l_K"},
-    {"l_o", "l_o", "l_o"},                         {"l_r", "l_r", "l_r"},
-    {"l_u1", "l_u1", "l_u"},                       {"l_Z", "l_Z", "l_Z"},
-    {"l_u2", "l_u2", "l_u"},                       {"l_d", "l_d", "l_d"},
+    {"logo_sprout", "logo_sprout", "logo_sprout"},
+    {"logo_disc", "logo_disc", "logo_disc"},
+    {"logo_spiral", "logo_spiral", "logo_spiral"},
+    {"cube_red", "cube_red_y", "cube_red"},
+    {"cube_blue", "cube_blue_y", "cube_blue"},
+    {"car", "car_y", "car"},
+    {"chute", "chute_sway", "chute"},
+    {"plane", "plane", "plane"},
+    {"hat", "hat", "hat"},
+    {"wand", "wand", "wand"},
+    {"sparkle", "sparkle", "sparkle"},
+    {"confetti_l", "confetti_l", "confetti"},
+    {"confetti_r", "confetti_r", "confetti"},
+    {"l_K", "l_K", "l_K"},
+    {"l_o", "l_o", "l_o"},
+    {"l_r", "l_r", "l_r"},
+    {"l_u1", "l_u1", "l_u"},
+    {"l_Z", "l_Z", "l_Z"},
+    {"l_u2", "l_u2", "l_u"},
+    {"l_d", "l_d", "l_d"},
 };
 
 const char* const kLetterTints[] = {"d22f27", "e27022", "f1b31c", "5c9e31", "1e50a0", "61b2e4", "8967aa"};
@@ -95,21 +105,24 @@ struct Timeline {
 };
 
 // Hidden until `appear`, then popped to full size.
-void popIn(BoneTrack& track, double appear, double grown, double from = 0.2) {
+void popIn(BoneTrack& track, double appear, double grown, double from = 0.2)
+{
     track.scale.push_back({0, kHidden, kHidden, Ease::Stepped});
     track.scale.push_back({appear, from, from, Ease::Out});
     track.scale.push_back({grown, 1, 1, Ease::Linear});
 }
 
 // A landing: squashed, then back to shape in 0.10 s.
-void squash(BoneTrack& track, double time) {
+void squash(BoneTrack& track, double time)
+{
     track.scale.push_back({time, 1.15, 0.85, Ease::Out});
     track.scale.push_back({time + 0.10, 1, 1, Ease::Linear});
 }
 
 // Flies into the hat's mouth, shrinking and turning, and disappears there.
 void swallow(Timeline& t, const std::string& slot, BoneTrack& moving, BoneTrack& turning, BoneTrack& shrinking,
-             double start, double toX, double toY, double fromAngle, double turn) {
+             double start, double toX, double toY, double fromAngle, double turn)
+{
     const double arrive = start + 0.22;
     moving.translate.push_back({start, 0, 0, Ease::In});
     moving.translate.push_back({arrive, toX, toY, Ease::Linear});
@@ -120,7 +133,8 @@ void swallow(Timeline& t, const std::string& slot, BoneTrack& moving, BoneTrack&
     t.slots[slot].attachment.push_back({arrive, ""});
 }
 
-void addHatAndWand(Timeline& t) {
+void addHatAndWand(Timeline& t)
+{
     BoneTrack& hat = t.bones["hat"];
     hat.scale = {{0, kHidden, kHidden, Ease::Stepped}, {0.10, 0, 0, Ease::Out},   {0.28, 1.15, 1.15, Ease::InOut},
                  {0.40, 1, 1, Ease::Linear},           {0.85, 1, 1, Ease::InOut}, {0.90, 1.15, 0.85, Ease::InOut},
@@ -143,22 +157,30 @@ void addHatAndWand(Timeline& t) {
 
     BoneTrack& wand = t.bones["wand"];
     wand.translate = {{0.40, 330, 360, Ease::Out}, {0.62, 0, 0, Ease::Linear}};
-    wand.rotate = {{0.40, 60, 0, Ease::Out},   {0.62, 0, 0, Ease::In},     {0.70, 25, 0, Ease::Out},
-                   {0.80, 0, 0, Ease::Linear}};
-    wand.scale = {{0, kHidden, kHidden, Ease::Stepped}, {0.40, 0, 0, Ease::Out}, {0.62, 1, 1, Ease::Linear},
-                  {0.80, 1, 1, Ease::In},               {0.95, 0, 0, Ease::Linear}};
+    wand.rotate = {
+        {0.40, 60, 0, Ease::Out}, {0.62, 0, 0, Ease::In}, {0.70, 25, 0, Ease::Out}, {0.80, 0, 0, Ease::Linear}};
+    wand.scale = {{0, kHidden, kHidden, Ease::Stepped},
+                  {0.40, 0, 0, Ease::Out},
+                  {0.62, 1, 1, Ease::Linear},
+                  {0.80, 1, 1, Ease::In},
+                  {0.95, 0, 0, Ease::Linear}};
 
     BoneTrack& sparkle = t.bones["sparkle"];
-    sparkle.scale = {{0, kHidden, kHidden, Ease::Stepped}, {0.70, 0.3, 0.3, Ease::Linear}, {1.00, 1.3, 1.3, Ease::Stepped},
-                     {1.02, 0, 0, Ease::Stepped},          {5.40, 0, 0, Ease::InOut},      {5.62, 0.8, 0.8, Ease::InOut},
+    sparkle.scale = {{0, kHidden, kHidden, Ease::Stepped},
+                     {0.70, 0.3, 0.3, Ease::Linear},
+                     {1.00, 1.3, 1.3, Ease::Stepped},
+                     {1.02, 0, 0, Ease::Stepped},
+                     {5.40, 0, 0, Ease::InOut},
+                     {5.62, 0.8, 0.8, Ease::InOut},
                      {5.85, 0, 0, Ease::Linear}};
     sparkle.translate = {{0, 0, 0, Ease::Stepped}, {5.40, 200, 470, Ease::Linear}};
-    t.slots["sparkle"].color = {{0.70, "ffffffff", Ease::Linear}, {1.00, "ffffff00", Ease::Stepped},
-                                {5.40, "ffffffff", Ease::Linear}};
+    t.slots["sparkle"].color = {
+        {0.70, "ffffffff", Ease::Linear}, {1.00, "ffffff00", Ease::Stepped}, {5.40, "ffffffff", Ease::Linear}};
 }
 
 // A cube jumps from the hat's mouth in an arc and lands; x moves evenly, y rises and falls.
-void addCube(Timeline& t, const std::string& name, double setupY, double start, double land) {
+void addCube(Timeline& t, const std::string& name, double setupY, double start, double land)
+{
     BoneTrack& x = t.bones[name + "_x"];
     BoneTrack& y = t.bones[name + "_y"];
     const double apex = start + (land - start) * 0.47;
@@ -169,7 +191,8 @@ void addCube(Timeline& t, const std::string& name, double setupY, double start, 
     squash(y, land);
 }
 
-void addToys(Timeline& t) {
+void addToys(Timeline& t)
+{
     addCube(t, "cube_red", -338, 0.92, 1.30);
     addCube(t, "cube_blue", -213, 1.10, 1.60);
 
@@ -181,18 +204,24 @@ void addToys(Timeline& t) {
     popIn(carY, 1.60, 1.72, 0.6);
 
     BoneTrack& plane = t.bones["plane"];
-    plane.translate = {{2.05, 520, -380, Ease::Linear}, {2.30, 780, 0, Ease::Linear}, {2.45, 640, 160, Ease::Linear},
-                       {2.70, 220, 130, Ease::Linear},  {2.95, 0, 0, Ease::Linear}};
-    plane.rotate = {{2.05, 0, 0, Ease::Linear},   {2.30, 0, 0, Ease::Linear},   {2.45, 90, 0, Ease::Linear},
-                    {2.70, 135, 0, Ease::Linear}, {2.95, 180, 0, Ease::Linear}};
+    plane.translate = {{2.05, 520, -380, Ease::Linear},
+                       {2.30, 780, 0, Ease::Linear},
+                       {2.45, 640, 160, Ease::Linear},
+                       {2.70, 220, 130, Ease::Linear},
+                       {2.95, 0, 0, Ease::Linear}};
+    plane.rotate = {{2.05, 0, 0, Ease::Linear},
+                    {2.30, 0, 0, Ease::Linear},
+                    {2.45, 90, 0, Ease::Linear},
+                    {2.70, 135, 0, Ease::Linear},
+                    {2.95, 180, 0, Ease::Linear}};
     popIn(plane, 2.05, 2.30, 0.5);
 
     BoneTrack& chute = t.bones["chute"];
     BoneTrack& sway = t.bones["chute_sway"];
     chute.translate = {{2.58, 280, 360, Ease::Stepped}, {2.70, 280, 360, Ease::Linear}, {3.20, 0, 0, Ease::Linear}};
     popIn(chute, 2.58, 2.70, 0);
-    sway.rotate = {{2.70, 8, 0, Ease::InOut}, {2.90, -8, 0, Ease::InOut}, {3.10, 8, 0, Ease::InOut},
-                   {3.20, 0, 0, Ease::Linear}};
+    sway.rotate = {
+        {2.70, 8, 0, Ease::InOut}, {2.90, -8, 0, Ease::InOut}, {3.10, 8, 0, Ease::InOut}, {3.20, 0, 0, Ease::Linear}};
 
     // Back into the hat, one after the other.
     swallow(t, "plane", plane, plane, plane, 3.20, 520, -380, 180, 120);
@@ -204,62 +233,76 @@ void addToys(Timeline& t) {
             105);
     t.bones["cube_blue_y"].translate.push_back({3.35, 0, 0, Ease::In});
     t.bones["cube_blue_y"].translate.push_back({3.57, 0, 33, Ease::Linear});
-    swallow(t, "cube_red", t.bones["cube_red_x"], t.bones["cube_red_y"], t.bones["cube_red_y"], 3.40, -340, 0, -90, 110);
+    swallow(t, "cube_red", t.bones["cube_red_x"], t.bones["cube_red_y"], t.bones["cube_red_y"], 3.40, -340, 0, -90,
+            110);
     t.bones["cube_red_y"].translate.push_back({3.40, 0, 0, Ease::In});
     t.bones["cube_red_y"].translate.push_back({3.62, 0, 158, Ease::Linear});
 }
 
-void addLogo(Timeline& t) {
+void addLogo(Timeline& t)
+{
     BoneTrack& logo = t.bones["logo"];
     logo.translate = {{3.80, 0, -290, Ease::Out}, {4.30, 0, 0, Ease::Linear}};
     logo.scale = {{0, kHidden, kHidden, Ease::Stepped}, {3.80, 0.2, 0.2, Ease::Out}, {4.15, 1.12, 1.12, Ease::InOut},
                   {4.30, 1, 1, Ease::Linear},           {5.40, 1, 1, Ease::InOut},   {5.70, 1.04, 1.04, Ease::InOut},
                   {kLength, 1, 1, Ease::Linear}};
-    t.bones["logo_spiral"].rotate = {{3.80, -360, 0, Ease::Linear}, {3.92, -220, 0, Ease::Linear},
-                                     {4.05, -100, 0, Ease::Linear}, {4.30, 0, 0, Ease::Linear}};
-    t.bones["logo_sprout"].scale = {{0, kHidden, kHidden, Ease::Stepped}, {4.00, 0, 0, Ease::Out},
-                                    {4.22, 1.2, 1.2, Ease::InOut},        {4.32, 1, 1, Ease::Linear}};
+    t.bones["logo_spiral"].rotate = {{3.80, -360, 0, Ease::Linear},
+                                     {3.92, -220, 0, Ease::Linear},
+                                     {4.05, -100, 0, Ease::Linear},
+                                     {4.30, 0, 0, Ease::Linear}};
+    t.bones["logo_sprout"].scale = {{0, kHidden, kHidden, Ease::Stepped},
+                                    {4.00, 0, 0, Ease::Out},
+                                    {4.22, 1.2, 1.2, Ease::InOut},
+                                    {4.32, 1, 1, Ease::Linear}};
     for (const char* side : {"confetti_l", "confetti_r"}) {
         BoneTrack& confetti = t.bones[side];
-        confetti.scale = {{0, kHidden, kHidden, Ease::Stepped}, {4.05, 0, 0, Ease::Out}, {4.25, 1.1, 1.1, Ease::Linear}};
+        confetti.scale = {
+            {0, kHidden, kHidden, Ease::Stepped}, {4.05, 0, 0, Ease::Out}, {4.25, 1.1, 1.1, Ease::Linear}};
         confetti.translate = {{4.25, 0, 0, Ease::Linear}, {4.90, 0, -120, Ease::Linear}};
         t.slots[side].color = {{4.25, "ffffffff", Ease::Linear}, {4.90, "ffffff00", Ease::Linear}};
     }
 }
 
 // The letters drop in one after the other, then take their colours with a little hop.
-void addWordmark(Timeline& t) {
+void addWordmark(Timeline& t)
+{
     const char* letters[] = {"l_K", "l_o", "l_r", "l_u1", "l_Z", "l_u2", "l_d"};
     for (int i = 0; i < 7; ++i) {
         BoneTrack& bone = t.bones[letters[i]];
         SlotTrack& slot = t.slots[letters[i]];
         const double drop = 4.35 + 0.05 * i, land = drop + 0.18, tint = 5.00 + 0.04 * i;
         const std::string colour = std::string(kLetterTints[i]) + "ff";
-        bone.translate = {{0, 0, 140, Ease::Stepped}, {drop, 0, 140, Ease::In},  {land, 0, 0, Ease::Linear},
-                          {tint, 0, 0, Ease::InOut},  {tint + 0.06, 0, 18, Ease::InOut}, {tint + 0.12, 0, 0, Ease::Linear}};
+        bone.translate = {{0, 0, 140, Ease::Stepped},        {drop, 0, 140, Ease::In},
+                          {land, 0, 0, Ease::Linear},        {tint, 0, 0, Ease::InOut},
+                          {tint + 0.06, 0, 18, Ease::InOut}, {tint + 0.12, 0, 0, Ease::Linear}};
         bone.scale = {{land, 1.15, 0.85, Ease::Out}, {land + 0.07, 1, 1, Ease::Linear}};
-        slot.color = {{0, "ffffff00", Ease::Stepped}, {drop, "ffffff00", Ease::Linear}, {drop + 0.08, "ffffffff", Ease::Stepped},
-                      {tint, "ffffffff", Ease::Linear}, {tint + 0.12, colour, Ease::Linear}};
+        slot.color = {{0, "ffffff00", Ease::Stepped},
+                      {drop, "ffffff00", Ease::Linear},
+                      {drop + 0.08, "ffffffff", Ease::Stepped},
+                      {tint, "ffffffff", Ease::Linear},
+                      {tint + 0.12, colour, Ease::Linear}};
     }
 }
 
-Timeline introTimeline() {
+Timeline introTimeline()
+{
     Timeline t;
     addHatAndWand(t);
     addToys(t);
     addLogo(t);
     addWordmark(t);
     // Names with ".mp3" play the MP3 effects; the others the WAV ones of the same name.
-    t.sounds = {{0.10, "appear"},        {0.40, "swoosh"},        {0.70, "cast.mp3"},      {0.92, "cube1.mp3"},
-                {1.10, "cube2.mp3"},     {1.30, "jump1.mp3"},     {1.55, "jump2.mp3"},     {1.60, "car.mp3"},
-                {2.05, "airplane.mp3"},  {2.58, "parachute.mp3"}, {3.20, "item_swoosh.mp3"}, {3.70, "hat"},
-                {3.85, "koru_logo"},     {4.05, "confetti.mp3"},  {4.40, "koruzud"},       {5.00, "colors.mp3"}};
+    t.sounds = {{0.10, "appear"},       {0.40, "swoosh"},        {0.70, "cast.mp3"},        {0.92, "cube1.mp3"},
+                {1.10, "cube2.mp3"},    {1.30, "jump1.mp3"},     {1.55, "jump2.mp3"},       {1.60, "car.mp3"},
+                {2.05, "airplane.mp3"}, {2.58, "parachute.mp3"}, {3.20, "item_swoosh.mp3"}, {3.70, "hat"},
+                {3.85, "koru_logo"},    {4.05, "confetti.mp3"},  {4.40, "koruzud"},         {5.00, "colors.mp3"}};
     return t;
 }
 
 // ---- JSON text ----------------------------------------------------------------------------
 
-std::string num(double v) {
+std::string num(double v)
+{
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.6g", v + 0.0);
     return buffer;
@@ -267,7 +310,8 @@ std::string num(double v) {
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
-std::string curve(Ease ease) {
+std::string curve(Ease ease)
+{
     switch (ease) {
     case Ease::Linear: return "";
     case Ease::Stepped: return ", \"curve\": \"stepped\"";
@@ -280,18 +324,22 @@ std::string curve(Ease ease) {
 }
 
 template <typename T, typename Write>
-std::string list(const std::vector<T>& items, Write write) {
+std::string list(const std::vector<T>& items, Write write)
+{
     std::string out = "[";
     for (size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + write(items[i]);
     return out + "]";
 }
 
-std::string boneTimelines(const BoneTrack& track) {
+std::string boneTimelines(const BoneTrack& track)
+{
     std::vector<std::string> parts;
     auto pair = [](const Key& k) {
         return "{\"time\": " + num(k.time) + ", \"x\": " + num(k.x) + ", \"y\": " + num(k.y) + curve(k.ease) + "}";
     };
-    auto angle = [](const Key& k) { return "{\"time\": " + num(k.time) + ", \"angle\": " + num(k.x) + curve(k.ease) + "}"; };
+    auto angle = [](const Key& k) {
+        return "{\"time\": " + num(k.time) + ", \"angle\": " + num(k.x) + curve(k.ease) + "}";
+    };
     if (!track.rotate.empty()) parts.push_back("\"rotate\": " + list(track.rotate, angle));
     if (!track.translate.empty()) parts.push_back("\"translate\": " + list(track.translate, pair));
     if (!track.scale.empty()) parts.push_back("\"scale\": " + list(track.scale, pair));
@@ -300,7 +348,8 @@ std::string boneTimelines(const BoneTrack& track) {
     return "{" + out + "}";
 }
 
-std::string slotTimelines(const SlotTrack& track) {
+std::string slotTimelines(const SlotTrack& track)
+{
     std::string out;
     if (!track.color.empty())
         out += "\"color\": " + list(track.color, [](const ColorKey& k) {
@@ -309,7 +358,8 @@ std::string slotTimelines(const SlotTrack& track) {
     if (!track.attachment.empty()) {
         if (!out.empty()) out += ", ";
         out += "\"attachment\": " + list(track.attachment, [](const std::pair<double, std::string>& k) {
-                   return "{\"time\": " + num(k.first) + ", \"name\": " + (k.second.empty() ? "null" : quoted(k.second)) + "}";
+                   return "{\"time\": " + num(k.first) +
+                          ", \"name\": " + (k.second.empty() ? "null" : quoted(k.second)) + "}";
                });
     }
     return "{" + out + "}";
@@ -317,7 +367,8 @@ std::string slotTimelines(const SlotTrack& track) {
 
 }  // namespace
 
-const std::vector<IntroArtwork>& introArtwork() {
+const std::vector<IntroArtwork>& introArtwork()
+{
     static const std::vector<IntroArtwork> artwork = {
         {"logo_sprout", "1F331", 160}, {"logo_disc", "1F7E2", 380}, {"logo_spiral", "1F300", 266},
         {"cube_red", "1F7E5", 180},    {"cube_blue", "1F7E6", 180}, {"car", "1F697", 260},
@@ -327,20 +378,23 @@ const std::vector<IntroArtwork>& introArtwork() {
     return artwork;
 }
 
-const std::vector<IntroLetter>& introLetters() {
-    static const std::vector<IntroLetter> letters = {{"l_K", "K"}, {"l_o", "o"}, {"l_r", "r"}, {"l_u", "u"},
-                                                     {"l_Z", "Z"}, {"l_d", "d"}};
+const std::vector<IntroLetter>& introLetters()
+{
+    static const std::vector<IntroLetter> letters = {{"l_K", "K"}, {"l_o", "o"}, {"l_r", "r"},
+                                                     {"l_u", "u"}, {"l_Z", "Z"}, {"l_d", "d"}};
     return letters;
 }
 
-void placeIntroRegion(IntroRegion& region) {
+void placeIntroRegion(IntroRegion& region)
+{
     if (region.name == "logo_sprout") region.x = 6, region.y = 63;
     if (region.name == "car") region.y = 74;
     if (region.name == "chute") region.y = -80;
     if (region.name == "hat") region.rotation = 180, region.y = 125;
 }
 
-std::string introSkeletonJson(const std::map<std::string, IntroRegion>& regions) {
+std::string introSkeletonJson(const std::map<std::string, IntroRegion>& regions)
+{
     const Timeline timeline = introTimeline();
     std::ostringstream json;
     json << "{\n\"skeleton\": {\"hash\": \"koruzud-intro\", \"spine\": \"3.8.99\", \"x\": -717, \"y\": -538, "
@@ -368,9 +422,9 @@ std::string introSkeletonJson(const std::map<std::string, IntroRegion>& regions)
         const auto found = regions.find(s.attachment);
         if (found == regions.end()) continue;
         const IntroRegion& r = found->second;
-        json << (first ? "" : ",\n") << "  " << quoted(s.name) << ": {" << quoted(s.attachment) << ": {\"x\": " << num(r.x)
-             << ", \"y\": " << num(r.y) << ", \"rotation\": " << num(r.rotation) << ", \"width\": " << num(r.width)
-             << ", \"height\": " << num(r.height) << "}}";
+        json << (first ? "" : ",\n") << "  " << quoted(s.name) << ": {" << quoted(s.attachment)
+             << ": {\"x\": " << num(r.x) << ", \"y\": " << num(r.y) << ", \"rotation\": " << num(r.rotation)
+             << ", \"width\": " << num(r.width) << ", \"height\": " << num(r.height) << "}}";
         first = false;
     }
     json << "\n}}],\n\"events\": {\"sound\": {}, \"end\": {}},\n\"animations\": {\"intro\": {\n\"slots\": {\n";

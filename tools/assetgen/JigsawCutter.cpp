@@ -14,20 +14,23 @@ namespace {
 class SeededRandom {
 public:
     explicit SeededRandom(uint32_t seed) : state_(seed * 2654435761u + 1) {}
-    uint32_t next() {
+    uint32_t next()
+    {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
         state_ ^= state_ << 5;
         return state_;
     }
     double unit() { return (next() & 0xffffff) / double(0x1000000); }
+
 private:
     uint32_t state_;
 };
 
 // Ink-weighted cut positions: `parts` slices of [lo, hi) along one axis whose
 // weights follow `ink`, blended with an even split so no slice gets too thin.
-std::vector<int> splitByInk(const std::vector<double>& ink, int lo, int hi, int parts) {
+std::vector<int> splitByInk(const std::vector<double>& ink, int lo, int hi, int parts)
+{
     double total = 0;
     for (int i = lo; i < hi; ++i) total += ink[i];
     std::vector<int> cuts{lo};
@@ -45,7 +48,8 @@ std::vector<int> splitByInk(const std::vector<double>& ink, int lo, int hi, int 
 }
 
 // Rows and the number of pieces in each, for a region of the given aspect.
-std::vector<int> rowCounts(int count, double width, double height) {
+std::vector<int> rowCounts(int count, double width, double height)
+{
     int rows = std::clamp(static_cast<int>(std::lround(std::sqrt(count * height / width))), 1, count);
     if (rows == 1 && count >= 4) rows = 2;
     std::vector<int> counts(rows, count / rows);
@@ -54,7 +58,8 @@ std::vector<int> rowCounts(int count, double width, double height) {
 }
 
 // One edge between two cells, as a polyline from `a` to `b`.
-std::vector<PointD> edgePolyline(PointD a, PointD b, double knobLimit, int side, double shift) {
+std::vector<PointD> edgePolyline(PointD a, PointD b, double knobLimit, int side, double shift)
+{
     std::vector<PointD> pts{a};
     double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
     if (side == 0 || len < 24) {
@@ -65,10 +70,9 @@ std::vector<PointD> edgePolyline(PointD a, PointD b, double knobLimit, int side,
     double k = std::min(len, knobLimit / 0.27);  // knob scale
     double centre = 0.5 + shift;
     // Knob outline in knob units: u along the edge (around the centre), v outward.
-    static const double curve[][2] = {
-        {-0.14, 0.00}, {-0.08, 0.00}, {-0.07, 0.05}, {-0.10, 0.10}, {-0.14, 0.18}, {-0.10, 0.27},
-        {0.00, 0.27},  {0.10, 0.27},  {0.14, 0.18},  {0.10, 0.10},  {0.07, 0.05},  {0.08, 0.00},
-        {0.14, 0.00}};
+    static const double curve[][2] = {{-0.14, 0.00}, {-0.08, 0.00}, {-0.07, 0.05}, {-0.10, 0.10}, {-0.14, 0.18},
+                                      {-0.10, 0.27}, {0.00, 0.27},  {0.10, 0.27},  {0.14, 0.18},  {0.10, 0.10},
+                                      {0.07, 0.05},  {0.08, 0.00},  {0.14, 0.00}};
     auto at = [&](double u, double v) {
         double along = centre * len + u * k;
         return PointD{a.x + ux * along + nx * v * k, a.y + uy * along + ny * v * k};
@@ -94,7 +98,8 @@ struct Cell {
 
 class JigsawLayout {
 public:
-    JigsawLayout(const Image& picture, int count, uint32_t seed) : random_(seed) {
+    JigsawLayout(const Image& picture, int count, uint32_t seed) : random_(seed)
+    {
         PixelRect b = picture.opaqueBounds(0);
         x0_ = std::max(0, (b.x - 2) & ~1);
         y0_ = std::max(0, (b.y - 2) & ~1);
@@ -116,26 +121,29 @@ public:
 
     size_t cellCount() const { return cells_.size(); }
 
-    std::vector<PointD> outline(size_t index) {
+    std::vector<PointD> outline(size_t index)
+    {
         const Cell& c = cells_[index];
         double top = rowCuts_[c.row], bottom = rowCuts_[c.row + 1];
         std::vector<PointD> poly;
-        append(poly, horizontalBoundary(c.row, c.x0, c.x1), false);          // top, left to right
-        append(poly, verticalEdge(c.row, c.x1, top, bottom), false);         // right, downwards
-        append(poly, horizontalBoundary(c.row + 1, c.x0, c.x1), true);       // bottom, right to left
-        append(poly, verticalEdge(c.row, c.x0, top, bottom), true);          // left, upwards
+        append(poly, horizontalBoundary(c.row, c.x0, c.x1), false);     // top, left to right
+        append(poly, verticalEdge(c.row, c.x1, top, bottom), false);    // right, downwards
+        append(poly, horizontalBoundary(c.row + 1, c.x0, c.x1), true);  // bottom, right to left
+        append(poly, verticalEdge(c.row, c.x0, top, bottom), true);     // left, upwards
         return poly;
     }
 
 private:
-    static void append(std::vector<PointD>& poly, std::vector<PointD> part, bool reversed) {
+    static void append(std::vector<PointD>& poly, std::vector<PointD> part, bool reversed)
+    {
         if (reversed) std::reverse(part.begin(), part.end());
         poly.insert(poly.end(), part.begin() + (poly.empty() ? 0 : 1), part.end());
     }
 
     // The boundary above row `row` between x0 and x1, left to right, made of
     // the edges shared with the cells of the row above.
-    std::vector<PointD> horizontalBoundary(int row, int x0, int x1) {
+    std::vector<PointD> horizontalBoundary(int row, int x0, int x1)
+    {
         double y = rowCuts_[row];
         bool outer = row == 0 || row == static_cast<int>(rowCuts_.size()) - 1;
         std::vector<int> stops{x0, x1};
@@ -147,14 +155,16 @@ private:
         stops.erase(std::unique(stops.begin(), stops.end()), stops.end());
         std::vector<PointD> pts;
         for (size_t i = 0; i + 1 < stops.size(); ++i) {
-            double limit = outer ? 0.0 : 0.3 * std::min<double>(rowCuts_[row] - rowCuts_[row - 1], rowCuts_[row + 1] - y);
+            double limit =
+                outer ? 0.0 : 0.3 * std::min<double>(rowCuts_[row] - rowCuts_[row - 1], rowCuts_[row + 1] - y);
             auto part = edgeFor({double(stops[i]), y}, {double(stops[i + 1]), y}, limit);
             append(pts, part, false);
         }
         return pts;
     }
 
-    std::vector<PointD> verticalEdge(int row, int x, double top, double bottom) {
+    std::vector<PointD> verticalEdge(int row, int x, double top, double bottom)
+    {
         bool outer = x == x0_ || x == x1_;
         double limit = 0;
         if (!outer) {
@@ -170,7 +180,8 @@ private:
     }
 
     // Edges are made once and remembered, so both neighbours trace the same curve.
-    std::vector<PointD> edgeFor(PointD a, PointD b, double knobLimit) {
+    std::vector<PointD> edgeFor(PointD a, PointD b, double knobLimit)
+    {
         auto key = std::make_tuple(a.x, a.y, b.x, b.y);
         auto it = edges_.find(key);
         if (it != edges_.end()) return it->second;
@@ -186,7 +197,8 @@ private:
     std::map<std::tuple<double, double, double, double>, std::vector<PointD>> edges_;
 };
 
-std::vector<uint8_t> coverageMask(const std::vector<PointD>& outline, int width, int height) {
+std::vector<uint8_t> coverageMask(const std::vector<PointD>& outline, int width, int height)
+{
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
     cairo_t* cr = cairo_create(s);
     cairo_move_to(cr, outline[0].x, outline[0].y);
@@ -198,7 +210,8 @@ std::vector<uint8_t> coverageMask(const std::vector<PointD>& outline, int width,
     std::vector<uint8_t> mask(static_cast<size_t>(width) * height);
     const unsigned char* data = cairo_image_surface_get_data(s);
     int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < height; ++y) std::copy_n(data + static_cast<size_t>(y) * stride, width, &mask[static_cast<size_t>(y) * width]);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(data + static_cast<size_t>(y) * stride, width, &mask[static_cast<size_t>(y) * width]);
     cairo_destroy(cr);
     cairo_surface_destroy(s);
     return mask;
@@ -206,7 +219,8 @@ std::vector<uint8_t> coverageMask(const std::vector<PointD>& outline, int width,
 
 // Shares every pixel's coverage out so the masks sum to exactly 255 wherever
 // any of them covers it: neighbouring pieces then add up without seams.
-void normaliseCoverage(std::vector<std::vector<uint8_t>>& masks) {
+void normaliseCoverage(std::vector<std::vector<uint8_t>>& masks)
+{
     if (masks.empty()) return;
     for (size_t i = 0; i < masks[0].size(); ++i) {
         int sum = 0, best = 0;
@@ -224,7 +238,8 @@ void normaliseCoverage(std::vector<std::vector<uint8_t>>& masks) {
     }
 }
 
-PixelRect evenBounds(const std::vector<uint8_t>& mask, int width, int height) {
+PixelRect evenBounds(const std::vector<uint8_t>& mask, int width, int height)
+{
     int minX = width, minY = height, maxX = -1, maxY = -1;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -243,7 +258,8 @@ PixelRect evenBounds(const std::vector<uint8_t>& mask, int width, int height) {
 
 }  // namespace
 
-std::vector<JigsawPiece> cutJigsaw(const Image& picture, int count, uint32_t seed) {
+std::vector<JigsawPiece> cutJigsaw(const Image& picture, int count, uint32_t seed)
+{
     JigsawLayout layout(picture, count, seed);
     int w = picture.width(), h = picture.height();
     std::vector<JigsawPiece> pieces(layout.cellCount());

@@ -17,11 +17,13 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-void setColour(cairo_t* cr, const Rgb& c, double alpha = 1.0) {
+void setColour(cairo_t* cr, const Rgb& c, double alpha = 1.0)
+{
     cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, alpha);
 }
 
-void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r)
+{
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
     cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
@@ -31,7 +33,8 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
 }
 
 // A rounded panel with a border, the look every menu button shares.
-void panel(cairo_t* cr, double w, double h, double radius, const Rgb& fill, const Rgb& border, double borderWidth) {
+void panel(cairo_t* cr, double w, double h, double radius, const Rgb& fill, const Rgb& border, double borderWidth)
+{
     roundedRect(cr, borderWidth / 2, borderWidth / 2, w - borderWidth, h - borderWidth, radius);
     setColour(cr, fill);
     cairo_fill_preserve(cr);
@@ -41,7 +44,8 @@ void panel(cairo_t* cr, double w, double h, double radius, const Rgb& fill, cons
 }
 
 // The whole 72-unit box fills the side: some artworks reach its edges.
-Image renderEmoji(const OpenMojiPackage& openmoji, const std::string& code, int side, std::string& error) {
+Image renderEmoji(const OpenMojiPackage& openmoji, const std::string& code, int side, std::string& error)
+{
     bool ok = false;
     std::string svg = readFile(openmoji.colorSvg(code), &ok);
     if (!ok) {
@@ -53,7 +57,8 @@ Image renderEmoji(const OpenMojiPackage& openmoji, const std::string& code, int 
     return image;
 }
 
-Image mirroredImage(const Image& src) {
+Image mirroredImage(const Image& src)
+{
     Image out(src.width(), src.height());
     for (int y = 0; y < src.height(); ++y)
         for (int x = 0; x < src.width(); ++x) {
@@ -65,7 +70,8 @@ Image mirroredImage(const Image& src) {
 
 // Keeps each pixel's brightness (its strongest channel, so black lines stay black and a
 // bright red becomes a bright `tint`) and moves its colour towards `tint`.
-Image recoloured(const Image& src, const Rgb& tint, double amount) {
+Image recoloured(const Image& src, const Rgb& tint, double amount)
+{
     Image out = src;
     for (int y = 0; y < out.height(); ++y)
         for (int x = 0; x < out.width(); ++x) {
@@ -80,7 +86,8 @@ Image recoloured(const Image& src, const Rgb& tint, double amount) {
     return out;
 }
 
-Image rotatedImage(const Image& src, double degrees) {
+Image rotatedImage(const Image& src, double degrees)
+{
     CairoCanvas canvas(src.width(), src.height());
     cairo_translate(canvas.cr(), src.width() / 2.0, src.height() / 2.0);
     cairo_rotate(canvas.cr(), degrees * kPi / 180.0);
@@ -93,7 +100,8 @@ struct CardLook {
     std::function<void(cairo_t*)> ground;  // drawn in card pixels, y down
 };
 
-void hill(cairo_t* cr, double y0, double bump, const Rgb& colour) {
+void hill(cairo_t* cr, double y0, double bump, const Rgb& colour)
+{
     cairo_move_to(cr, 0, kCardHeight - y0);
     cairo_curve_to(cr, kCardWidth * 0.3, kCardHeight - y0 - bump, kCardWidth * 0.65, kCardHeight - y0 + bump * 0.6,
                    kCardWidth, kCardHeight - y0 - bump * 0.4);
@@ -104,77 +112,87 @@ void hill(cairo_t* cr, double y0, double bump, const Rgb& colour) {
     cairo_fill(cr);
 }
 
-void disc(cairo_t* cr, double x, double y, double r, const Rgb& colour, double alpha = 1.0) {
+void disc(cairo_t* cr, double x, double y, double r, const Rgb& colour, double alpha = 1.0)
+{
     cairo_arc(cr, x, kCardHeight - y, r, 0, 2 * kPi);
     setColour(cr, colour, alpha);
     cairo_fill(cr);
 }
 
-CardLook cardLook(int pack) {
+CardLook cardLook(int pack)
+{
     switch (pack) {
-        case 0: return {{255, 243, 196}, {255, 211, 122}, [](cairo_t* cr) {
-                            hill(cr, 200, 60, {143, 209, 106});
-                            hill(cr, 90, 30, {110, 190, 90});
-                        }};
-        case 1: return {{75, 59, 110}, {31, 24, 56}, [](cairo_t* cr) {
-                            disc(cr, 130, 610, 70, {244, 238, 207});
-                            hill(cr, 150, 70, {42, 33, 64});
-                            cairo_move_to(cr, 0, kCardHeight - 75);
-                            cairo_curve_to(cr, 300, kCardHeight - 40, 600, kCardHeight - 40, kCardWidth, kCardHeight - 75);
-                            cairo_set_line_width(cr, 4);
-                            setColour(cr, {120, 100, 80});
-                            cairo_stroke(cr);
-                        }};
-        case 2: return {{255, 227, 243}, {217, 184, 255}, [](cairo_t* cr) {
-                            hill(cr, 190, 40, {155, 224, 122});
-                            cairo_rectangle(cr, 0, kCardHeight - 150, kCardWidth, 50);
-                            setColour(cr, {124, 200, 240});
-                            cairo_fill(cr);
-                            hill(cr, 100, 20, {130, 205, 100});
-                        }};
-        case 3: return {{255, 238, 245}, {255, 201, 220}, [](cairo_t* cr) {
-                            for (int i = 0; i * 50 < kCardWidth; ++i) {
-                                cairo_rectangle(cr, i * 50, kCardHeight - 150, 50, 150);
-                                setColour(cr, i % 2 ? Rgb{255, 255, 255} : Rgb{240, 90, 110});
-                                cairo_fill(cr);
-                            }
-                        }};
-        case 4: return {{29, 43, 100}, {11, 16, 48}, [](cairo_t* cr) {
-                            hill(cr, 140, 40, {138, 143, 163});
-                            disc(cr, 250, 60, 30, {110, 114, 132});
-                            disc(cr, 620, 40, 22, {110, 114, 132});
-                            disc(cr, 880, 90, 18, {110, 114, 132});
-                        }};
-        case 5: return {{216, 241, 255}, {169, 216, 245}, [](cairo_t* cr) { hill(cr, 140, 40, {255, 255, 255}); }};
-        case 6: return {{191, 243, 255}, {58, 166, 217}, [](cairo_t*) {}};
-        case 7: return {{255, 240, 217}, {255, 201, 138}, [](cairo_t* cr) {
-                            for (int i = 0; i < 7; ++i) {
-                                double x = i * 150 - 20, w = 130, h = 120 + (i % 3) * 40;
-                                cairo_rectangle(cr, x, kCardHeight - 330 - h, w, h + 330);
-                                setColour(cr, {240, 180, 120});
-                                cairo_fill(cr);
-                                cairo_move_to(cr, x - 10, kCardHeight - 330 - h);
-                                cairo_line_to(cr, x + w / 2, kCardHeight - 330 - h - 60);
-                                cairo_line_to(cr, x + w + 10, kCardHeight - 330 - h);
-                                setColour(cr, {214, 110, 80});
-                                cairo_fill(cr);
-                            }
-                            hill(cr, 120, 10, {200, 200, 190});
-                        }};
-        default: return {{230, 247, 212}, {168, 217, 138}, [](cairo_t* cr) {
-                             hill(cr, 200, 50, {124, 191, 90});
-                             cairo_save(cr);
-                             cairo_translate(cr, 830, kCardHeight - 60);
-                             cairo_scale(cr, 1.0, 0.35);
-                             cairo_arc(cr, 0, 0, 150, 0, 2 * kPi);
-                             cairo_restore(cr);
-                             setColour(cr, {110, 198, 230});
-                             cairo_fill(cr);
-                         }};
+    case 0:
+        return {{255, 243, 196}, {255, 211, 122}, [](cairo_t* cr) {
+                    hill(cr, 200, 60, {143, 209, 106});
+                    hill(cr, 90, 30, {110, 190, 90});
+                }};
+    case 1:
+        return {{75, 59, 110}, {31, 24, 56}, [](cairo_t* cr) {
+                    disc(cr, 130, 610, 70, {244, 238, 207});
+                    hill(cr, 150, 70, {42, 33, 64});
+                    cairo_move_to(cr, 0, kCardHeight - 75);
+                    cairo_curve_to(cr, 300, kCardHeight - 40, 600, kCardHeight - 40, kCardWidth, kCardHeight - 75);
+                    cairo_set_line_width(cr, 4);
+                    setColour(cr, {120, 100, 80});
+                    cairo_stroke(cr);
+                }};
+    case 2:
+        return {{255, 227, 243}, {217, 184, 255}, [](cairo_t* cr) {
+                    hill(cr, 190, 40, {155, 224, 122});
+                    cairo_rectangle(cr, 0, kCardHeight - 150, kCardWidth, 50);
+                    setColour(cr, {124, 200, 240});
+                    cairo_fill(cr);
+                    hill(cr, 100, 20, {130, 205, 100});
+                }};
+    case 3:
+        return {{255, 238, 245}, {255, 201, 220}, [](cairo_t* cr) {
+                    for (int i = 0; i * 50 < kCardWidth; ++i) {
+                        cairo_rectangle(cr, i * 50, kCardHeight - 150, 50, 150);
+                        setColour(cr, i % 2 ? Rgb{255, 255, 255} : Rgb{240, 90, 110});
+                        cairo_fill(cr);
+                    }
+                }};
+    case 4:
+        return {{29, 43, 100}, {11, 16, 48}, [](cairo_t* cr) {
+                    hill(cr, 140, 40, {138, 143, 163});
+                    disc(cr, 250, 60, 30, {110, 114, 132});
+                    disc(cr, 620, 40, 22, {110, 114, 132});
+                    disc(cr, 880, 90, 18, {110, 114, 132});
+                }};
+    case 5: return {{216, 241, 255}, {169, 216, 245}, [](cairo_t* cr) { hill(cr, 140, 40, {255, 255, 255}); }};
+    case 6: return {{191, 243, 255}, {58, 166, 217}, [](cairo_t*) {}};
+    case 7:
+        return {{255, 240, 217}, {255, 201, 138}, [](cairo_t* cr) {
+                    for (int i = 0; i < 7; ++i) {
+                        double x = i * 150 - 20, w = 130, h = 120 + (i % 3) * 40;
+                        cairo_rectangle(cr, x, kCardHeight - 330 - h, w, h + 330);
+                        setColour(cr, {240, 180, 120});
+                        cairo_fill(cr);
+                        cairo_move_to(cr, x - 10, kCardHeight - 330 - h);
+                        cairo_line_to(cr, x + w / 2, kCardHeight - 330 - h - 60);
+                        cairo_line_to(cr, x + w + 10, kCardHeight - 330 - h);
+                        setColour(cr, {214, 110, 80});
+                        cairo_fill(cr);
+                    }
+                    hill(cr, 120, 10, {200, 200, 190});
+                }};
+    default:
+        return {{230, 247, 212}, {168, 217, 138}, [](cairo_t* cr) {
+                    hill(cr, 200, 50, {124, 191, 90});
+                    cairo_save(cr);
+                    cairo_translate(cr, 830, kCardHeight - 60);
+                    cairo_scale(cr, 1.0, 0.35);
+                    cairo_arc(cr, 0, 0, 150, 0, 2 * kPi);
+                    cairo_restore(cr);
+                    setColour(cr, {110, 198, 230});
+                    cairo_fill(cr);
+                }};
     }
 }
 
-Image drawCard(int pack) {
+Image drawCard(int pack)
+{
     CairoCanvas canvas(kCardWidth, kCardHeight);
     cairo_t* cr = canvas.cr();
     CardLook look = cardLook(pack);
@@ -195,7 +213,8 @@ Image drawCard(int pack) {
     return canvas.toImage();
 }
 
-Image drawShape(const PageArt& art, int pack) {
+Image drawShape(const PageArt& art, int pack)
+{
     if (art.shape == "card") return drawCard(pack);
     CairoCanvas canvas(art.width, art.height);
     cairo_t* cr = canvas.cr();
@@ -259,7 +278,8 @@ Image drawShape(const PageArt& art, int pack) {
 
 }  // namespace
 
-Image renderPageArt(const PageArt& art, const OpenMojiPackage& openmoji, int pack, std::string& error) {
+Image renderPageArt(const PageArt& art, const OpenMojiPackage& openmoji, int pack, std::string& error)
+{
     if (art.code.empty()) return drawShape(art, pack);
     // The square the artwork is drawn in: a thread or a squash changes only the height, a cut only the width.
     int side = !art.thread.empty() || art.squash != 1 ? art.width : art.height;
@@ -297,12 +317,14 @@ std::string menuContactFile(const std::string& name) { return ".work/menu/" + na
 namespace {
 
 // The page at rest, composed from its frames as the menu first shows it.
-void composeNode(CairoCanvas& canvas, const PageNode& node, const std::map<std::string, Image>& frames, double alpha) {
+void composeNode(CairoCanvas& canvas, const PageNode& node, const std::map<std::string, Image>& frames, double alpha)
+{
     if (!node.visible) return;
     double a = alpha * node.opacity / 255.0;
     auto it = frames.find(node.frame);
     if (it != frames.end() && a > 0) {
-        double left = node.x - node.anchorX * node.width, top = kCardHeight - (node.y + (1 - node.anchorY) * node.height);
+        double left = node.x - node.anchorX * node.width,
+               top = kCardHeight - (node.y + (1 - node.anchorY) * node.height);
         canvas.paintImage(it->second, left, top, a);
     }
     for (const PageNode& child : node.children) composeNode(canvas, child, frames, a);
@@ -310,7 +332,8 @@ void composeNode(CairoCanvas& canvas, const PageNode& node, const std::map<std::
 
 std::string textsPath(const JobContext& context) { return context.resourcesDir + "/menu/titles.txt"; }
 
-StampHasher baseHasher(const JobContext& context, const std::string& what) {
+StampHasher baseHasher(const JobContext& context, const std::string& what)
+{
     StampHasher hasher;
     hasher.add(context.toolHash).add(what);
     return hasher;
@@ -318,25 +341,28 @@ StampHasher baseHasher(const JobContext& context, const std::string& what) {
 
 bool writeTextImage(const JobContext& context, const FontFace& font, const std::string& path, int w, int h,
                     const std::function<void(cairo_t*)>& background, const std::string& text, double textLeft,
-                    const TextStyle& style, std::string& error) {
+                    const TextStyle& style, std::string& error)
+{
     CairoCanvas canvas(w, h);
     background(canvas.cr());
     double inset = h * 0.18;
-    if (!drawText(canvas.cr(), font, text, (textLeft + w) / 2.0, h / 2.0, w - textLeft - 2 * inset, h - 2 * inset, style,
-                  error)) {
+    if (!drawText(canvas.cr(), font, text, (textLeft + w) / 2.0, h / 2.0, w - textLeft - 2 * inset, h - 2 * inset,
+                  style, error)) {
         error = path + ": " + error;
         return false;
     }
     return context.out.writeImageSets(path, canvas.toImage(), error);
 }
 
-bool writeGateImages(const JobContext& context, const FontFace& font, std::string& error) {
+bool writeGateImages(const JobContext& context, const FontFace& font, std::string& error)
+{
     auto write = [&](const std::string& name, int w, int h, const std::function<void(cairo_t*)>& draw) {
         CairoCanvas canvas(w, h);
         draw(canvas.cr());
         return context.out.writeImageSets("parental-gate/" + name, canvas.toImage(), error);
     };
-    const Rgb border{255, 180, 42}, key{91, 141, 239}, keyPressed{63, 111, 207}, back{143, 163, 200}, backPressed{109, 130, 168};
+    const Rgb border{255, 180, 42}, key{91, 141, 239}, keyPressed{63, 111, 207}, back{143, 163, 200},
+        backPressed{109, 130, 168};
     auto arrowKey = [&](const Rgb& fill) {
         return [fill](cairo_t* cr) {
             panel(cr, 180, 150, 36, fill, {255, 255, 255}, 8);
@@ -353,26 +379,37 @@ bool writeGateImages(const JobContext& context, const FontFace& font, std::strin
         };
     };
     bool ok = write("empty-button.png", 64, 64, [](cairo_t*) {}) &&
-              write("bg.png", 1400, 1000, [&](cairo_t* cr) { panel(cr, 1400, 1000, 70, {255, 248, 232}, border, 16); }) &&
-              write("close_button.png", 120, 120, [](cairo_t* cr) {
-                  cairo_arc(cr, 60, 60, 54, 0, 2 * kPi);
-                  cairo_set_source_rgb(cr, 1.0, 0.35, 0.35);
-                  cairo_fill_preserve(cr);
-                  cairo_set_source_rgb(cr, 1, 1, 1);
-                  cairo_set_line_width(cr, 8);
-                  cairo_stroke(cr);
-                  cairo_set_line_width(cr, 14);
-                  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-                  cairo_move_to(cr, 40, 40), cairo_line_to(cr, 80, 80);
-                  cairo_move_to(cr, 80, 40), cairo_line_to(cr, 40, 80);
-                  cairo_stroke(cr);
-              }) &&
-              write("field.png", 200, 200, [](cairo_t* cr) { panel(cr, 200, 200, 36, {255, 255, 255}, {201, 211, 230}, 8); }) &&
+              write("bg.png", 1400, 1000,
+                    [&](cairo_t* cr) {
+                        panel(cr, 1400, 1000, 70, {255, 248, 232}, border, 16);
+                    }) &&
+              write("close_button.png", 120, 120,
+                    [](cairo_t* cr) {
+                        cairo_arc(cr, 60, 60, 54, 0, 2 * kPi);
+                        cairo_set_source_rgb(cr, 1.0, 0.35, 0.35);
+                        cairo_fill_preserve(cr);
+                        cairo_set_source_rgb(cr, 1, 1, 1);
+                        cairo_set_line_width(cr, 8);
+                        cairo_stroke(cr);
+                        cairo_set_line_width(cr, 14);
+                        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                        cairo_move_to(cr, 40, 40), cairo_line_to(cr, 80, 80);
+                        cairo_move_to(cr, 80, 40), cairo_line_to(cr, 40, 80);
+                        cairo_stroke(cr);
+                    }) &&
+              write("field.png", 200, 200,
+                    [](cairo_t* cr) {
+                        panel(cr, 200, 200, 36, {255, 255, 255}, {201, 211, 230}, 8);
+                    }) &&
               write("back_button_normal.png", 180, 150, arrowKey(back)) &&
               write("back_button_press.png", 180, 150, arrowKey(backPressed)) &&
-              write("number_button_normal.png", 220, 170, [&](cairo_t* cr) { panel(cr, 220, 170, 40, key, {255, 255, 255}, 8); }) &&
-              write("number_button_press.png", 220, 170,
-                    [&](cairo_t* cr) { panel(cr, 220, 170, 40, keyPressed, {255, 255, 255}, 8); });
+              write("number_button_normal.png", 220, 170,
+                    [&](cairo_t* cr) {
+                        panel(cr, 220, 170, 40, key, {255, 255, 255}, 8);
+                    }) &&
+              write("number_button_press.png", 220, 170, [&](cairo_t* cr) {
+                  panel(cr, 220, 170, 40, keyPressed, {255, 255, 255}, 8);
+              });
     for (int digit = 0; ok && digit <= 9; ++digit) {
         for (bool white : {true, false}) {
             CairoCanvas canvas(100, 130);
@@ -385,7 +422,8 @@ bool writeGateImages(const JobContext& context, const FontFace& font, std::strin
     return ok;
 }
 
-bool writeArrows(const JobContext& context, std::string& error) {
+bool writeArrows(const JobContext& context, std::string& error)
+{
     for (int direction : {-1, 1}) {
         CairoCanvas canvas(kArrowPixels, kArrowPixels);
         cairo_t* cr = canvas.cr();
@@ -413,7 +451,8 @@ bool writeArrows(const JobContext& context, std::string& error) {
 
 }  // namespace
 
-bool parseMenuTexts(const std::string& text, std::vector<MenuTexts>& out, std::string& error) {
+bool parseMenuTexts(const std::string& text, std::vector<MenuTexts>& out, std::string& error)
+{
     std::istringstream lines(text);
     std::string line;
     for (int lineNo = 1; std::getline(lines, line); ++lineNo) {
@@ -429,26 +468,30 @@ bool parseMenuTexts(const std::string& text, std::vector<MenuTexts>& out, std::s
             error = "menu/titles.txt line " + std::to_string(lineNo) + ": expected a language folder and 11 texts";
             return false;
         }
-        out.push_back({fields[0], std::vector<std::string>(fields.begin() + 1, fields.begin() + 10), fields[10], fields[11]});
+        out.push_back(
+            {fields[0], std::vector<std::string>(fields.begin() + 1, fields.begin() + 10), fields[10], fields[11]});
     }
     if (out.empty()) error = "menu/titles.txt lists no language";
     return !out.empty();
 }
 
-Image slotCard(const PackEntry& pack) {
+Image slotCard(const PackEntry& pack)
+{
     CairoCanvas canvas(kSlotPixels, kSlotPixels);
     panel(canvas.cr(), kSlotPixels, kSlotPixels, 40, pack.backgroundTop.mixed({255, 255, 255}, 0.7), pack.accent, 8);
     return canvas.toImage();
 }
 
-std::string menuPageJobKey(const JobContext& context, int pack) {
+std::string menuPageJobKey(const JobContext& context, int pack)
+{
     StampHasher hasher = baseHasher(context, "page" + std::to_string(pack));
     for (const auto& [name, art] : buildPageSpec(pack).frames)
         if (!art.code.empty()) hasher.add(name).addFile(context.openmoji.colorSvg(art.code));
     return hasher.hex();
 }
 
-bool buildMenuPageSheet(const JobContext& context, int pack, std::string& error) {
+bool buildMenuPageSheet(const JobContext& context, int pack, std::string& error)
+{
     PageSpec spec = buildPageSpec(pack);
     std::vector<SheetFrame> frames;
     std::map<std::string, Image> byName;
@@ -467,14 +510,16 @@ bool buildMenuPageSheet(const JobContext& context, int pack, std::string& error)
     return context.out.writeImage(menuContactFile("page" + std::to_string(pack + 1)), page.toImage(), error);
 }
 
-std::string menuCommonJobKey(const JobContext& context) {
+std::string menuCommonJobKey(const JobContext& context)
+{
     StampHasher hasher = baseHasher(context, "menu-common");
     for (int p = 0; p < kPackCount; ++p)
         for (const auto& code : menuDecorationCodes(p)) hasher.addFile(context.openmoji.colorSvg(code));
     return hasher.hex();
 }
 
-bool buildMenuCommonSheet(const JobContext& context, std::string& error) {
+bool buildMenuCommonSheet(const JobContext& context, std::string& error)
+{
     std::vector<SheetFrame> frames{{kMenuAnchorFrame, Image(kAnchorPixels, kAnchorPixels)},
                                    {kMenuPageFrame, Image(kPageWidth, kPageHeight)}};
     for (int p = 0; p < kPackCount; ++p) {
@@ -490,15 +535,21 @@ bool buildMenuCommonSheet(const JobContext& context, std::string& error) {
     return context.out.writeSheetSets(kMenuSheet, frames, error);
 }
 
-std::string menuTextsJobKey(const JobContext& context) {
-    return baseHasher(context, "menu-texts").addFile(textsPath(context)).addFile(kDisplayFontPath)
-        .addFile(context.openmoji.colorSvg("1F512")).hex();
+std::string menuTextsJobKey(const JobContext& context)
+{
+    return baseHasher(context, "menu-texts")
+        .addFile(textsPath(context))
+        .addFile(kDisplayFontPath)
+        .addFile(context.openmoji.colorSvg("1F512"))
+        .hex();
 }
 
-bool buildMenuTexts(const JobContext& context, std::string& error) {
+bool buildMenuTexts(const JobContext& context, std::string& error)
+{
     std::vector<MenuTexts> languages;
     FontFace font;
-    if (!parseMenuTexts(readFile(textsPath(context)), languages, error) || !font.load(kDisplayFontPath, error)) return false;
+    if (!parseMenuTexts(readFile(textsPath(context)), languages, error) || !font.load(kDisplayFontPath, error))
+        return false;
     Image padlock = renderEmoji(context.openmoji, "1F512", 76, error);
     if (padlock.empty() || !writeArrows(context, error) || !writeGateImages(context, font, error)) return false;
     const TextStyle onColour{96, {255, 255, 255}, {60, 50, 80}, 5};
@@ -506,7 +557,9 @@ bool buildMenuTexts(const JobContext& context, std::string& error) {
         std::string folder = "localization/" + language.language + "/";
         for (int p = 0; p < kPackCount; ++p) {
             const Rgb accent = context.packs[p].accent;
-            auto ribbon = [accent](cairo_t* cr) { panel(cr, kTitleWidth, kTitleHeight, kTitleHeight / 2.0, accent, {255, 255, 255}, 10); };
+            auto ribbon = [accent](cairo_t* cr) {
+                panel(cr, kTitleWidth, kTitleHeight, kTitleHeight / 2.0, accent, {255, 255, 255}, 10);
+            };
             if (!writeTextImage(context, font, folder + kTitleFiles[p], kTitleWidth, kTitleHeight, ribbon,
                                 language.titles[p], 0, onColour, error))
                 return false;
@@ -515,24 +568,28 @@ bool buildMenuTexts(const JobContext& context, std::string& error) {
         panel(parents.cr(), kParentButtonWidth, kParentButtonHeight, 36, {91, 141, 239}, {255, 255, 255}, 8);
         parents.paintImage(padlock, 18, (kParentButtonHeight - padlock.height()) / 2.0);
         const TextStyle small{60, {255, 255, 255}, {40, 60, 120}, 3};
-        if (!drawText(parents.cr(), font, language.parents, (104 + kParentButtonWidth - 14) / 2.0, kParentButtonHeight / 2.0,
-                      kParentButtonWidth - 104 - 24, kParentButtonHeight - 44, small, error) ||
+        if (!drawText(parents.cr(), font, language.parents, (104 + kParentButtonWidth - 14) / 2.0,
+                      kParentButtonHeight / 2.0, kParentButtonWidth - 104 - 24, kParentButtonHeight - 44, small,
+                      error) ||
             !context.out.writeImageSets(folder + "parent-btn.png", parents.toImage(), error))
             return false;
         const TextStyle dark{80, {51, 51, 77}, {}, 0};
-        if (!writeTextImage(context, font, folder + "parental_gate_title.png", 1100, 130, [](cairo_t*) {},
-                            language.gateTitle, 0, dark, error))
+        if (!writeTextImage(
+                context, font, folder + "parental_gate_title.png", 1100, 130, [](cairo_t*) {}, language.gateTitle, 0,
+                dark, error))
             return false;
     }
     return true;
 }
 
-std::string menuSceneJobKey(const JobContext& context) {
+std::string menuSceneJobKey(const JobContext& context)
+{
     StampHasher hasher = baseHasher(context, "menu-scene");
     return hasher.hex();
 }
 
-bool buildMenuScene(const JobContext& context, std::string& error) {
+bool buildMenuScene(const JobContext& context, std::string& error)
+{
     std::vector<PageSpec> pages;
     for (int p = 0; p < kPackCount; ++p) pages.push_back(buildPageSpec(p));
     std::vector<uint8_t> bytes = writeMenuScene(pages, error);

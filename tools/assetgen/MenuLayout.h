@@ -11,7 +11,7 @@ namespace assetgen {
 // title above it, on a transparent page frame.
 constexpr int kPageWidth = 1040, kPageHeight = 1000;
 constexpr int kCardWidth = 1000, kCardHeight = 720;
-constexpr double kCardCentreY = 0.40;   // share of the page's height
+constexpr double kCardCentreY = 0.40;  // share of the page's height
 constexpr double kTitleCentreY = 0.89;
 constexpr int kTitleWidth = 760, kTitleHeight = 150;
 
@@ -37,15 +37,16 @@ const char* const kMenuPageFrame = "menu-page.png";
 const char* const kEmptyGridFile = "empty-grid.png";
 
 inline std::string pageSheetBase(int pack) { return "menu/page" + std::to_string(pack + 1); }
-inline std::string menuDecorationFrame(int pack, int index) {
+inline std::string menuDecorationFrame(int pack, int index)
+{
     return "menu-decor-p" + std::to_string(pack + 1) + "-" + std::to_string(index + 1) + ".png";
 }
 // The slot card lives in the pack's preview sheet, so loading the menu brings the previews in.
 inline std::string slotFrame(int pack) { return "g" + std::to_string(pack + 1) + "-slot.png"; }
 
 // Title images by pack number, as the menu loads them.
-const char* const kTitleFiles[] = {"title-animals.png",   "title-halloween.png", "title-fairy.png",
-                                   "title-sweets.png",    "title-space.png",     "title-christmas.png",
-                                   "title-sea.png",       "title-professions.png", "title-dinosaurs.png"};
+const char* const kTitleFiles[] = {"title-animals.png", "title-halloween.png",   "title-fairy.png",
+                                   "title-sweets.png",  "title-space.png",       "title-christmas.png",
+                                   "title-sea.png",     "title-professions.png", "title-dinosaurs.png"};
 
 }  // namespace assetgen

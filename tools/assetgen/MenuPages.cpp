@@ -10,33 +10,38 @@ namespace {
 
 int even(double v) { return static_cast<int>(std::lround(v / 2.0)) * 2; }
 
-PageArt emoji(const std::string& code, int size) {
+PageArt emoji(const std::string& code, int size)
+{
     PageArt art;
     art.code = code;
     art.width = art.height = even(size);
     return art;
 }
 
-PageArt mirrored(PageArt art) {
+PageArt mirrored(PageArt art)
+{
     art.mirror = true;
     return art;
 }
 
-PageArt tinted(PageArt art, Rgb colour, double amount = 0.6) {
+PageArt tinted(PageArt art, Rgb colour, double amount = 0.6)
+{
     art.tint = colour;
     art.tintAmount = amount;
     return art;
 }
 
 // The left, middle or right part of a square artwork.
-PageArt cut(PageArt art, double from, double to) {
+PageArt cut(PageArt art, double from, double to)
+{
     art.cutFrom = from;
     art.cutTo = to;
     art.width = even(art.height * (to - from));
     return art;
 }
 
-PageArt shape(const std::string& name, int width, int height, Rgb colour = {}) {
+PageArt shape(const std::string& name, int width, int height, Rgb colour = {})
+{
     PageArt art;
     art.shape = name;
     art.width = even(width);
@@ -51,7 +56,8 @@ public:
     explicit PageBuilder(int pack) { spec_.pack = pack; }
 
     // A sprite centred at (x, y); the anchor moves the pivot, not the picture.
-    PageNode sprite(int tag, const PageArt& art, double x, double y, double anchorX = 0.5, double anchorY = 0.5) {
+    PageNode sprite(int tag, const PageArt& art, double x, double y, double anchorX = 0.5, double anchorY = 0.5)
+    {
         PageNode node;
         node.tag = tag;
         node.frame = frameFor(art);
@@ -65,12 +71,14 @@ public:
     }
 
     // An invisible box that groups children and gives them a measurable parent.
-    PageNode box(int tag, int width, int height, double x, double y) {
+    PageNode box(int tag, int width, int height, double x, double y)
+    {
         return sprite(tag, shape("box", width, height), x, y);
     }
 
     // A node whose children are alternative pictures of one thing; `shown` is visible at first.
-    PageNode frames(int tag, const std::vector<std::pair<int, PageArt>>& alternatives, int shown, double x, double y) {
+    PageNode frames(int tag, const std::vector<std::pair<int, PageArt>>& alternatives, int shown, double x, double y)
+    {
         const PageArt& first = alternatives.front().second;
         PageNode holder = box(tag, first.width, first.height, x, y);
         for (const auto& [frameTag, art] : alternatives) {
@@ -81,23 +89,26 @@ public:
         return holder;
     }
 
-    PageSpec finish(PageNode card) {
+    PageSpec finish(PageNode card)
+    {
         spec_.card = std::move(card);
         return std::move(spec_);
     }
 
 private:
-    std::string frameFor(const PageArt& art) {
-        std::string key = art.code + "|" + art.shape + "|" + std::to_string(art.width) + "x" + std::to_string(art.height) +
-                          "|" + (art.mirror ? "m" : "") + std::to_string(art.rotate) + "|" + art.tint.hex() +
-                          std::to_string(art.tintAmount) + "|" + std::to_string(art.cutFrom) + "-" +
-                          std::to_string(art.cutTo) + "|" + std::to_string(art.squash) + "|" + art.overlay + "|" +
+    std::string frameFor(const PageArt& art)
+    {
+        std::string key = art.code + "|" + art.shape + "|" + std::to_string(art.width) + "x" +
+                          std::to_string(art.height) + "|" + (art.mirror ? "m" : "") + std::to_string(art.rotate) +
+                          "|" + art.tint.hex() + std::to_string(art.tintAmount) + "|" + std::to_string(art.cutFrom) +
+                          "-" + std::to_string(art.cutTo) + "|" + std::to_string(art.squash) + "|" + art.overlay + "|" +
                           art.thread + "|" + art.colour.hex();
         auto it = names_.find(key);
         if (it != names_.end()) return it->second;
         std::string name = "menu-p" + std::to_string(spec_.pack + 1) + "-" +
                            (art.shape == "box" ? "box-" + std::to_string(art.width) + "x" + std::to_string(art.height)
-                                               : std::to_string(names_.size() + 1)) + ".png";
+                                               : std::to_string(names_.size() + 1)) +
+                           ".png";
         names_[key] = name;
         spec_.frames.push_back({name, art});
         return name;
@@ -110,19 +121,22 @@ private:
 const double kCx = kCardWidth / 2.0, kCy = kCardHeight / 2.0;
 
 // A group of small copies of one artwork, tagged 0.. in the order given.
-PageNode row(PageBuilder& b, int tag, const std::vector<PageArt>& arts, const std::vector<std::pair<double, double>>& at,
-             double anchorY = 0.5) {
+PageNode row(PageBuilder& b, int tag, const std::vector<PageArt>& arts,
+             const std::vector<std::pair<double, double>>& at, double anchorY = 0.5)
+{
     double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
     for (const auto& [x, y] : at) {
         minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
     }
     PageNode group = b.box(tag, even(maxX - minX + 20), even(maxY - minY + 20), (minX + maxX) / 2, (minY + maxY) / 2);
     for (size_t i = 0; i < at.size(); ++i)
-        group.children.push_back(b.sprite(static_cast<int>(i), arts[i % arts.size()], at[i].first, at[i].second, 0.5, anchorY));
+        group.children.push_back(
+            b.sprite(static_cast<int>(i), arts[i % arts.size()], at[i].first, at[i].second, 0.5, anchorY));
     return group;
 }
 
-PageSpec animals(PageBuilder& b) {
+PageSpec animals(PageBuilder& b)
+{
     PageNode card = b.sprite(-10, shape("card", kCardWidth, kCardHeight), kCx, kCy);
     card.children.push_back(row(b, 33, {emoji("2601", 180), emoji("2601", 140)}, {{330, 630}, {720, 650}}));
     card.children.push_back(b.frames(10, {{0, emoji("1F435", 300)}, {1, emoji("1F648", 300)}}, 0, 185, 330));
@@ -134,15 +148,18 @@ PageSpec animals(PageBuilder& b) {
     chicks.children.push_back(b.sprite(0, emoji("1F425", 100), 420, 125, 0.5, 0.05));
     chicks.children.push_back(b.sprite(1, mirrored(emoji("1F425", 100)), 525, 125, 0.5, 0.05));
     card.children.push_back(chicks);
-    card.children.push_back(row(b, 30, {emoji("1F3F5", 60)}, {{70, 45}, {180, 40}, {290, 50}, {640, 45}, {750, 40}, {920, 48}}));
+    card.children.push_back(
+        row(b, 30, {emoji("1F3F5", 60)}, {{70, 45}, {180, 40}, {290, 50}, {640, 45}, {750, 40}, {920, 48}}));
     card.children.push_back(row(b, 22, {emoji("1F98B", 70), emoji("1F41D", 70)},
                                 {{330, 520}, {620, 560}, {930, 510}, {110, 560}, {700, 430}}));
     return b.finish(card);
 }
 
-PageSpec halloween(PageBuilder& b) {
+PageSpec halloween(PageBuilder& b)
+{
     PageNode card = b.sprite(-10, shape("card", kCardWidth, kCardHeight), kCx, kCy);
-    card.children.push_back(row(b, 38, {emoji("2B50", 40)}, {{90, 520}, {300, 690}, {430, 610}, {580, 680}, {700, 640}, {960, 680}}));
+    card.children.push_back(
+        row(b, 38, {emoji("2B50", 40)}, {{90, 520}, {300, 690}, {430, 610}, {580, 680}, {700, 640}, {960, 680}}));
     PageNode things = b.box(40, 760, 420, 560, 300);
     things.children.push_back(b.sprite(0, emoji("1F3DA", 400), 500, 290, 0.5, 0.04));
     things.children.push_back(b.sprite(1, emoji("1F52E", 140), 830, 190, 0.5, 0.05));
@@ -195,7 +212,8 @@ PageSpec halloween(PageBuilder& b) {
     return b.finish(card);
 }
 
-PageSpec fairyTales(PageBuilder& b) {
+PageSpec fairyTales(PageBuilder& b)
+{
     PageNode card = b.sprite(-10, shape("card", kCardWidth, kCardHeight), kCx, kCy);
     Rgb pink{255, 200, 230};
     card.children.push_back(row(b, 23, {tinted(emoji("2601", 180), pink, 0.35), tinted(emoji("2601", 140), pink, 0.35)},
@@ -217,15 +235,18 @@ PageSpec fairyTales(PageBuilder& b) {
     angel.children.push_back(b.sprite(-1, emoji("1F47C", 140), angelX, angelY));
     angelHolder.children.push_back(angel);
     card.children.push_back(angelHolder);
-    card.children.push_back(row(b, 43, {emoji("2728", 50)}, {{300, 630}, {80, 450}, {270, 470}, {420, 610}, {640, 610}}));
+    card.children.push_back(
+        row(b, 43, {emoji("2728", 50)}, {{300, 630}, {80, 450}, {270, 470}, {420, 610}, {640, 610}}));
     card.children.push_back(row(b, 55, {emoji("1F438", 100)}, {{120, 130}, {800, 110}, {915, 160}}));
     return b.finish(card);
 }
 
-PageSpec sweets(PageBuilder& b) {
+PageSpec sweets(PageBuilder& b)
+{
     PageNode card = b.sprite(-10, shape("card", kCardWidth, kCardHeight), kCx, kCy);
-    card.children.push_back(row(b, 40, {tinted(emoji("1F388", 100), {255, 215, 60}, 0.95), emoji("1F388", 100),
-                                        tinted(emoji("1F388", 100), {80, 150, 255}, 0.95)},
+    card.children.push_back(row(b, 40,
+                                {tinted(emoji("1F388", 100), {255, 215, 60}, 0.95), emoji("1F388", 100),
+                                 tinted(emoji("1F388", 100), {80, 150, 255}, 0.95)},
                                 {{130, 600}, {320, 650}, {880, 620}}));
     // The mouse rests behind the cake and peeks out above it; both places are fractions of the
     // holder's width, so the holder is as wide as the peek needs.
@@ -256,9 +277,11 @@ PageSpec sweets(PageBuilder& b) {
     return b.finish(card);
 }
 
-PageSpec space(PageBuilder& b) {
+PageSpec space(PageBuilder& b)
+{
     PageNode card = b.sprite(-10, shape("card", kCardWidth, kCardHeight), kCx, kCy);
-    card.children.push_back(row(b, 35, {emoji("2B50", 30)}, {{60, 690}, {200, 470}, {380, 690}, {610, 700}, {700, 530}, {960, 440}}));
+    card.children.push_back(
+        row(b, 35, {emoji("2B50", 30)}, {{60, 690}, {200, 470}, {380, 690}, {610, 700}, {700, 530}, {960, 440}}));
     PageNode sun = b.box(13, 460, 240, 520, 360);
     PageNode sunFace = b.sprite(10, emoji("1F31E", 220), 520, 360);
     sun.children.push_back(b.sprite(0, emoji("1F30D", 80), 330, 360));
@@ -304,7 +327,8 @@ PageSpec space(PageBuilder& b) {
     return b.finish(card);
 }
 
-PageSpec christmas(PageBuilder& b) {
+PageSpec christmas(PageBuilder& b)
+{
     PageNode card = b.sprite(-10, shape("card", kCardWidth, kCardHeight), kCx, kCy);
     card.children.push_back(b.sprite(-1, emoji("1F384", 340), 500, 300));
     PageNode snowman = b.box(12, 260, 260, 150, 240);
@@ -325,7 +349,8 @@ PageSpec christmas(PageBuilder& b) {
     return b.finish(card);
 }
 
-PageSpec sea(PageBuilder& b) {
+PageSpec sea(PageBuilder& b)
+{
     PageNode card = b.sprite(-10, shape("card", kCardWidth, kCardHeight), kCx, kCy);
     card.children.push_back(b.sprite(-10, shape("water", kCardWidth, 600), kCx, 420));
     card.children.push_back(b.sprite(0, shape("sand", kCardWidth, 140), kCx, 70));
@@ -354,7 +379,8 @@ PageSpec sea(PageBuilder& b) {
     PageArt weed = tinted(emoji("1F33F", 100), {40, 170, 130}, 0.5);
     PageNode left = b.box(6, 160, 110, 110, 200);
     const std::pair<int, double> leftWeeds[] = {{1, 60}, {2, 110}, {4, 160}};
-    for (const auto& [tag, x] : leftWeeds) left.children.push_back(b.sprite(tag, weed, x, 200 - (tag % 2) * 10, 0.5, 0.05));
+    for (const auto& [tag, x] : leftWeeds)
+        left.children.push_back(b.sprite(tag, weed, x, 200 - (tag % 2) * 10, 0.5, 0.05));
     card.children.push_back(left);
     PageNode right = b.box(7, 200, 110, 895, 200);
     for (int tag = 2; tag <= 5; ++tag)
@@ -363,7 +389,8 @@ PageSpec sea(PageBuilder& b) {
     return b.finish(card);
 }
 
-PageSpec professions(PageBuilder& b) {
+PageSpec professions(PageBuilder& b)
+{
     PageNode card = b.sprite(-10, shape("card", kCardWidth, kCardHeight), kCx, kCy);
     card.children.push_back(b.sprite(1, emoji("1F692", 240), 180, 440, 0.5, 0.1));
     card.children.push_back(b.sprite(2, emoji("1F693", 200), 480, 430, 0.5, 0.1));
@@ -384,7 +411,8 @@ PageSpec professions(PageBuilder& b) {
     return b.finish(card);
 }
 
-PageSpec dinosaurs(PageBuilder& b) {
+PageSpec dinosaurs(PageBuilder& b)
+{
     PageNode card = b.sprite(-10, shape("card", kCardWidth, kCardHeight), kCx, kCy);
     card.children.push_back(b.sprite(0, emoji("1F30B", 240), 540, 560));
     card.children.push_back(b.sprite(1, emoji("2601", 160), 800, 640));
@@ -402,7 +430,8 @@ PageSpec dinosaurs(PageBuilder& b) {
     card.children.push_back(longNeck);
     card.children.push_back(b.sprite(0, emoji("1FAB9", 200), 520, 110));
     const std::pair<double, Rgb> eggs[] = {{470, {150, 230, 190}}, {520, {255, 200, 160}}, {570, {210, 180, 250}}};
-    for (const auto& [x, tint] : eggs) card.children.push_back(b.sprite(2, tinted(emoji("1F95A", 70), tint, 0.45), x, 150));
+    for (const auto& [x, tint] : eggs)
+        card.children.push_back(b.sprite(2, tinted(emoji("1F95A", 70), tint, 0.45), x, 150));
     card.children.push_back(b.sprite(1, emoji("1F40A", 200), 830, 70));
     PageNode lizard = b.box(5, 160, 160, 330, 600);
     lizard.children.push_back(b.sprite(2, emoji("1FABD", 90), 300, 630, 0.9, 0.2));
@@ -417,22 +446,24 @@ PageSpec dinosaurs(PageBuilder& b) {
 
 }  // namespace
 
-PageSpec buildPageSpec(int pack) {
+PageSpec buildPageSpec(int pack)
+{
     PageBuilder b(pack);
     switch (pack) {
-        case 0: return animals(b);
-        case 1: return halloween(b);
-        case 2: return fairyTales(b);
-        case 3: return sweets(b);
-        case 4: return space(b);
-        case 5: return christmas(b);
-        case 6: return sea(b);
-        case 7: return professions(b);
-        default: return dinosaurs(b);
+    case 0: return animals(b);
+    case 1: return halloween(b);
+    case 2: return fairyTales(b);
+    case 3: return sweets(b);
+    case 4: return space(b);
+    case 5: return christmas(b);
+    case 6: return sea(b);
+    case 7: return professions(b);
+    default: return dinosaurs(b);
     }
 }
 
-const std::vector<std::string>& menuDecorationCodes(int pack) {
+const std::vector<std::string>& menuDecorationCodes(int pack)
+{
     static const std::vector<std::string> codes[kPackCount] = {
         {"1F43E", "1F9F6", "1F955", "1F33B", "1F34E"}, {"1F578", "1F319", "1F344", "1F3A9", "1F341"},
         {"1FA9E", "1F48E", "1F339", "1F308", "1F9A2"}, {"1F9C7", "1F353", "1F352", "1F37F", "1F95E"},

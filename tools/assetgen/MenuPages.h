@@ -12,25 +12,25 @@ namespace assetgen {
 
 // How one frame of a page sheet is drawn.
 struct PageArt {
-    std::string code;      // OpenMoji artwork; empty for a drawn shape
-    std::string shape;     // "card", "box", "lid", "eye", "water", "sand" (drawn when `code` is empty)
+    std::string code;           // OpenMoji artwork; empty for a drawn shape
+    std::string shape;          // "card", "box", "lid", "eye", "water", "sand" (drawn when `code` is empty)
     int width = 0, height = 0;  // hd pixels, even
     bool mirror = false;
-    double rotate = 0;     // degrees, clockwise on screen
+    double rotate = 0;  // degrees, clockwise on screen
     Rgb tint;
-    double tintAmount = 0;  // 0 keeps the artwork's colours
+    double tintAmount = 0;          // 0 keeps the artwork's colours
     double cutFrom = 0, cutTo = 1;  // horizontal slice of the square artwork
-    double squash = 1;     // height factor
-    std::string overlay;   // a smaller artwork in the top-right corner
-    std::string thread;    // "top": a thread from the top edge down to the artwork
-    Rgb colour;            // of a drawn shape
+    double squash = 1;              // height factor
+    std::string overlay;            // a smaller artwork in the top-right corner
+    std::string thread;             // "top": a thread from the top edge down to the artwork
+    Rgb colour;                     // of a drawn shape
 };
 
 struct PageNode {
-    int tag = -1;                 // -1: untagged
-    std::string frame;            // sprite frame in the pack's page sheet
-    int width = 0, height = 0;    // the frame's size
-    double x = 0, y = 0;          // anchor point in card pixels, origin bottom-left
+    int tag = -1;               // -1: untagged
+    std::string frame;          // sprite frame in the pack's page sheet
+    int width = 0, height = 0;  // the frame's size
+    double x = 0, y = 0;        // anchor point in card pixels, origin bottom-left
     double anchorX = 0.5, anchorY = 0.5;
     bool visible = true;
     int opacity = 255;
@@ -39,7 +39,7 @@ struct PageNode {
 
 struct PageSpec {
     int pack = 0;
-    PageNode card;  // the picture container
+    PageNode card;                                        // the picture container
     std::vector<std::pair<std::string, PageArt>> frames;  // name and drawing of every frame the tree uses
 };
 

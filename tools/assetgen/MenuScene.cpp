@@ -18,12 +18,14 @@ constexpr int kDecorationItems = 5;
 
 std::string sheetOf(const std::string& base) { return base + ".plist"; }
 
-void setPercent(CCBNodeDesc& node, double x, double y) {
+void setPercent(CCBNodeDesc& node, double x, double y)
+{
     node.setPosition(static_cast<float>(x), static_cast<float>(y), PositionType::PERCENT);
 }
 
 // Page nodes are given in card pixels; the file wants each in percent of its parent's frame.
-void writePageNode(CCBNodeDesc& parent, const PageNode& node, const PageNode* parentSpec, int pack) {
+void writePageNode(CCBNodeDesc& parent, const PageNode& node, const PageNode* parentSpec, int pack)
+{
     CCBNodeDesc& out = parent.addChild(CCBNodeDesc("CCSprite"));
     out.setSpriteFrame(sheetOf(pageSheetBase(pack)), node.frame);
     if (node.anchorX != 0.5 || node.anchorY != 0.5)
@@ -41,7 +43,8 @@ void writePageNode(CCBNodeDesc& parent, const PageNode& node, const PageNode* pa
     for (const PageNode& child : node.children) writePageNode(out, child, &node, pack);
 }
 
-void addPage(CCBNodeDesc& root, const PageSpec& page) {
+void addPage(CCBNodeDesc& root, const PageSpec& page)
+{
     CCBNodeDesc& frame = root.addChild(CCBNodeDesc("CCSprite"));
     frame.setSpriteFrame(sheetOf(kMenuSheet), kMenuPageFrame);
     setPercent(frame, 50, 42);
@@ -56,13 +59,15 @@ void addPage(CCBNodeDesc& root, const PageSpec& page) {
 }
 
 // An anchor frame is kAnchorPixels wide, so percent 50 + d is d hd pixels from its centre.
-void placeOnAnchor(CCBNodeDesc& node, const DecorationMarker& marker) {
+void placeOnAnchor(CCBNodeDesc& node, const DecorationMarker& marker)
+{
     setPercent(node, 50 + marker.dx * 100.0 / kAnchorPixels, 50 + marker.dy * 100.0 / kAnchorPixels);
     if (marker.rotation != 0) node.setRotation(static_cast<float>(marker.rotation));
     if (marker.scale != 1) node.setScale(static_cast<float>(marker.scale), static_cast<float>(marker.scale));
 }
 
-void addDecorations(CCBNodeDesc& root, int pack) {
+void addDecorations(CCBNodeDesc& root, int pack)
+{
     CCBNodeDesc& group = root.addChild(CCBNodeDesc("CCNode"));
     setPercent(group, 50, 50);
     group.setTag(kDecorationTag + pack);
@@ -84,7 +89,8 @@ void addDecorations(CCBNodeDesc& root, int pack) {
     }
 }
 
-void addGrid(CCBNodeDesc& root, int pack) {
+void addGrid(CCBNodeDesc& root, int pack)
+{
     CCBNodeDesc& grid = root.addChild(CCBNodeDesc("CCSprite"));
     grid.setSpriteFrame("", kEmptyGridFile);
     setPercent(grid, 50, 50);
@@ -103,7 +109,8 @@ void addGrid(CCBNodeDesc& root, int pack) {
 
 }  // namespace
 
-std::vector<DecorationMarker> decorationMarkers(int item) {
+std::vector<DecorationMarker> decorationMarkers(int item)
+{
     // Outward directions of the corners: top-left, top-right, bottom-left, bottom-right, bottom-middle.
     const int sx[] = {-1, 1, -1, 1, 0}, sy[] = {1, 1, -1, -1, -1};
     const double restRotation[] = {-12, 12, 10, -10, 0};
@@ -115,7 +122,8 @@ std::vector<DecorationMarker> decorationMarkers(int item) {
     return {hidden, rest, right};
 }
 
-std::vector<uint8_t> writeMenuScene(const std::vector<PageSpec>& pages, std::string& error) {
+std::vector<uint8_t> writeMenuScene(const std::vector<PageSpec>& pages, std::string& error)
+{
     cocosbuilder::CCBDocument document;
     CCBNodeDesc& root = document.root;
     root = CCBNodeDesc("MainMenuScene");

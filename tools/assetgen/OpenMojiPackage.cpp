@@ -10,7 +10,8 @@ namespace fs = std::filesystem;
 
 namespace assetgen {
 
-bool readOpenMojiSource(const std::string& path, OpenMojiSource& out, std::string& error) {
+bool readOpenMojiSource(const std::string& path, OpenMojiSource& out, std::string& error)
+{
     bool ok = false;
     std::istringstream in(readFile(path, &ok));
     if (!ok) {
@@ -33,25 +34,27 @@ bool readOpenMojiSource(const std::string& path, OpenMojiSource& out, std::strin
 }
 
 OpenMojiPackage::OpenMojiPackage(OpenMojiSource source, std::string cacheDir)
-    : source_(std::move(source)), cacheDir_(std::move(cacheDir)) {}
+    : source_(std::move(source)), cacheDir_(std::move(cacheDir))
+{}
 
-std::string OpenMojiPackage::tarballPath() const {
-    return cacheDir_ + "/openmoji-" + source_.version + ".tgz";
-}
+std::string OpenMojiPackage::tarballPath() const { return cacheDir_ + "/openmoji-" + source_.version + ".tgz"; }
 
 std::string OpenMojiPackage::unpackDir() const { return cacheDir_ + "/openmoji-" + source_.version; }
 
-std::string OpenMojiPackage::colorSvg(const std::string& code) const {
+std::string OpenMojiPackage::colorSvg(const std::string& code) const
+{
     return unpackDir() + "/package/color/svg/" + code + ".svg";
 }
 
-std::string OpenMojiPackage::blackSvg(const std::string& code) const {
+std::string OpenMojiPackage::blackSvg(const std::string& code) const
+{
     return unpackDir() + "/package/black/svg/" + code + ".svg";
 }
 
 std::string OpenMojiPackage::licensePath() const { return unpackDir() + "/package/LICENSE.txt"; }
 
-bool OpenMojiPackage::prepare(std::string& error) {
+bool OpenMojiPackage::prepare(std::string& error)
+{
     std::error_code ec;
     fs::create_directories(cacheDir_, ec);
     bool cached = fs::exists(tarballPath()) && fileIntegritySha512(tarballPath()) == source_.integrity;
@@ -59,16 +62,18 @@ bool OpenMojiPackage::prepare(std::string& error) {
     std::string actual = fileIntegritySha512(tarballPath());
     if (actual != source_.integrity) {
         fs::remove(tarballPath(), ec);
-        error = "openmoji " + source_.version + ": integrity mismatch (expected " + source_.integrity +
-                ", got " + actual + "); the download was discarded";
+        error = "openmoji " + source_.version + ": integrity mismatch (expected " + source_.integrity + ", got " +
+                actual + "); the download was discarded";
         return false;
     }
     return unpack(error);
 }
 
-bool OpenMojiPackage::fetch(std::string& error) {
+bool OpenMojiPackage::fetch(std::string& error)
+{
     std::string spec = "openmoji@" + source_.version;
-    ProcessResult r = runProcess({"npm", "pack", spec, "--ignore-scripts", "--silent", "--pack-destination", cacheDir_});
+    ProcessResult r =
+        runProcess({"npm", "pack", spec, "--ignore-scripts", "--silent", "--pack-destination", cacheDir_});
     if (r.exitCode != 0 || !fs::exists(tarballPath())) {
         error = "npm pack " + spec + " failed: " + r.output;
         return false;
@@ -76,7 +81,8 @@ bool OpenMojiPackage::fetch(std::string& error) {
     return true;
 }
 
-bool OpenMojiPackage::unpack(std::string& error) {
+bool OpenMojiPackage::unpack(std::string& error)
+{
     std::string marker = unpackDir() + "/.integrity";
     bool ok = false;
     if (readFile(marker, &ok) == source_.integrity && ok) return true;

@@ -6,9 +6,9 @@
 namespace assetgen {
 namespace {
 
-constexpr int kFactor = 4;       // grid cell size in picture pixels
-constexpr int kClosing = 2;      // gaps up to about twice this (in cells) are closed
-constexpr int kSmoothing = 4;    // moving-average half window, in cells
+constexpr int kFactor = 4;     // grid cell size in picture pixels
+constexpr int kClosing = 2;    // gaps up to about twice this (in cells) are closed
+constexpr int kSmoothing = 4;  // moving-average half window, in cells
 
 struct Grid {
     int w = 0, h = 0;
@@ -17,7 +17,8 @@ struct Grid {
     void set(int x, int y, bool v) { cells[static_cast<size_t>(y) * w + x] = v; }
 };
 
-Grid coarseMask(const Image& picture) {
+Grid coarseMask(const Image& picture)
+{
     Grid g{picture.width() / kFactor, picture.height() / kFactor, {}};
     g.cells.assign(static_cast<size_t>(g.w) * g.h, 0);
     for (int y = 0; y < g.h; ++y)
@@ -30,7 +31,8 @@ Grid coarseMask(const Image& picture) {
     return g;
 }
 
-Grid morph(const Grid& in, bool dilate) {
+Grid morph(const Grid& in, bool dilate)
+{
     Grid out = in;
     for (int y = 0; y < in.h; ++y)
         for (int x = 0; x < in.w; ++x) {
@@ -47,7 +49,8 @@ Grid morph(const Grid& in, bool dilate) {
 }
 
 // Cells reachable from `start` through cells equal to `value` (8-connected).
-std::vector<uint8_t> flood(const Grid& g, std::vector<std::pair<int, int>> starts, bool value) {
+std::vector<uint8_t> flood(const Grid& g, std::vector<std::pair<int, int>> starts, bool value)
+{
     std::vector<uint8_t> seen(g.cells.size(), 0);
     while (!starts.empty()) {
         auto [x, y] = starts.back();
@@ -63,7 +66,8 @@ std::vector<uint8_t> flood(const Grid& g, std::vector<std::pair<int, int>> start
     return seen;
 }
 
-Grid solidLargestShape(const Grid& closed) {
+Grid solidLargestShape(const Grid& closed)
+{
     std::vector<std::pair<int, int>> border;
     for (int x = 0; x < closed.w; ++x) border.insert(border.end(), {{x, 0}, {x, closed.h - 1}});
     for (int y = 0; y < closed.h; ++y) border.insert(border.end(), {{0, y}, {closed.w - 1, y}});
@@ -96,7 +100,8 @@ Grid solidLargestShape(const Grid& closed) {
 }
 
 // Follows the cell edges around the shape with the inside on the right.
-std::vector<PointD> crackFollow(const Grid& g) {
+std::vector<PointD> crackFollow(const Grid& g)
+{
     int sx = -1, sy = -1;
     for (int y = 0; y < g.h && sx < 0; ++y)
         for (int x = 0; x < g.w; ++x)
@@ -124,12 +129,13 @@ std::vector<PointD> crackFollow(const Grid& g) {
         }
         x += dx;
         y += dy;
-    // The start corner touches only one cell of the shape, so the walk passes it once.
+        // The start corner touches only one cell of the shape, so the walk passes it once.
     } while (!(x == sx && y == sy) && pts.size() < 4u * g.cells.size());
     return pts;
 }
 
-std::vector<PointD> smoothClosed(const std::vector<PointD>& pts) {
+std::vector<PointD> smoothClosed(const std::vector<PointD>& pts)
+{
     size_t n = pts.size();
     std::vector<PointD> out(n);
     for (size_t i = 0; i < n; ++i) {
@@ -151,7 +157,8 @@ std::vector<PointD> smoothClosed(const std::vector<PointD>& pts) {
 
 }  // namespace
 
-PointD Outline::pointAt(double s) const {
+PointD Outline::pointAt(double s) const
+{
     if (points.empty()) return {};
     s = std::fmod(s, length);
     if (s < 0) s += length;
@@ -163,14 +170,16 @@ PointD Outline::pointAt(double s) const {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
 
-std::vector<PointD> Outline::between(double from, double to) const {
+std::vector<PointD> Outline::between(double from, double to) const
+{
     std::vector<PointD> out{pointAt(from)};
     for (double s = std::floor(from) + 1; s < to; s += 1.0) out.push_back(pointAt(s));
     out.push_back(pointAt(to));
     return out;
 }
 
-Outline traceOutline(const Image& picture) {
+Outline traceOutline(const Image& picture)
+{
     Grid mask = coarseMask(picture);
     Grid shape = solidLargestShape(morph(morph(mask, true), false));
     Outline outline;
@@ -186,7 +195,8 @@ Outline traceOutline(const Image& picture) {
     return outline;
 }
 
-std::vector<double> evenMarks(const Outline& outline, int count) {
+std::vector<double> evenMarks(const Outline& outline, int count)
+{
     std::vector<double> marks;
     for (int i = 0; i < count; ++i) marks.push_back(outline.length * i / count);
     return marks;

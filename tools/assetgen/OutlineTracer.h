@@ -14,7 +14,7 @@ struct Outline {
     std::vector<double> arc;     // arc length at each point (arc[0] = 0)
     double length = 0;
 
-    PointD pointAt(double s) const;                       // wraps around
+    PointD pointAt(double s) const;                             // wraps around
     std::vector<PointD> between(double from, double to) const;  // from < to, may pass the end
 };
 

@@ -13,8 +13,8 @@ struct Rgb {
 };
 
 struct PictureEntry {
-    int pack = 0;     // 0-based
-    int picture = 0;  // 0-based
+    int pack = 0;      // 0-based
+    int picture = 0;   // 0-based
     std::string code;  // artwork code (file name of the SVG)
     int pieces = 4;
     std::string spokenLine;

@@ -17,7 +17,8 @@ const char* const kFolder = "/parents-page";
 
 // Bundle name <- file of the font package. Inter ships as OpenType; the names the game asks for
 // end in .ttf, and the font engine reads either outline format whatever the name.
-const std::vector<std::pair<std::string, std::string>>& fontFiles() {
+const std::vector<std::pair<std::string, std::string>>& fontFiles()
+{
     static const std::vector<std::pair<std::string, std::string>> files = {
         {"fonts/Inter-Regular.ttf", "Inter-Regular.otf"},
         {"fonts/Inter-Bold.ttf", "Inter-Bold.otf"},
@@ -30,7 +31,8 @@ const char* const kVoiceOverLocales = "en\n";
 
 }  // namespace
 
-std::string parentsJobKey(const JobContext& context) {
+std::string parentsJobKey(const JobContext& context)
+{
     StampHasher hasher;
     hasher.add(context.toolHash).add(kVoiceOverLocales);
     std::vector<std::string> files;
@@ -43,7 +45,8 @@ std::string parentsJobKey(const JobContext& context) {
     return hasher.hex();
 }
 
-Image parentsContactRow(const std::string& bundleDir, int gap) {
+Image parentsContactRow(const std::string& bundleDir, int gap)
+{
     std::vector<std::string> files;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(bundleDir + "/hd/parents-page", ec))
@@ -66,7 +69,8 @@ Image parentsContactRow(const std::string& bundleDir, int gap) {
     return row;
 }
 
-bool buildParentsArt(const JobContext& context, std::string& error) {
+bool buildParentsArt(const JobContext& context, std::string& error)
+{
     if (!renderListedImages(context, "parents-page", error)) return false;
     for (const auto& font : fontFiles()) {
         bool ok = false;

@@ -15,7 +15,8 @@ constexpr int kProbePixels = 288;       // size of the first render that finds t
 
 // Where the artwork's document must go so its drawn part is centred on the
 // board with its longer side at kPictureFill of the board.
-bool fitViewport(const std::string& svg, ViewRect& viewport, std::string& error) {
+bool fitViewport(const std::string& svg, ViewRect& viewport, std::string& error)
+{
     Image probe = renderSvg(svg, kProbePixels, kProbePixels, {0, 0, kProbePixels, kProbePixels}, error);
     if (probe.empty()) return false;
     PixelRect b = probe.opaqueBounds(0);
@@ -32,13 +33,15 @@ bool fitViewport(const std::string& svg, ViewRect& viewport, std::string& error)
     return true;
 }
 
-Image whiteCover(const Image& full, const Image& lineArt) {
+Image whiteCover(const Image& full, const Image& lineArt)
+{
     Image white = full.tinted(255, 255, 255);
     white.drawOver(lineArt, 0, 0);
     return white;
 }
 
-Image dashedStretch(const Outline& outline, double from, double to, const Rgb& colour) {
+Image dashedStretch(const Outline& outline, double from, double to, const Rgb& colour)
+{
     CairoCanvas canvas(kBoardPixels, kBoardPixels);
     cairo_t* cr = canvas.cr();
     std::vector<PointD> pts = outline.between(from, to);
@@ -54,14 +57,16 @@ Image dashedStretch(const Outline& outline, double from, double to, const Rgb& c
     return canvas.toImage();
 }
 
-PixelRect evenBox(const Image& image) {
+PixelRect evenBox(const Image& image)
+{
     PixelRect r = image.opaqueBounds(0);
     if (r.empty()) return {kBoardPixels / 2 - 2, kBoardPixels / 2 - 2, 4, 4};
     int x0 = r.x & ~1, y0 = r.y & ~1;
     return {x0, y0, (r.x + r.w - x0 + 1) & ~1, (r.y + r.h - y0 + 1) & ~1};
 }
 
-std::vector<DashMark> buildDashes(const Image& full, const Rgb& colour) {
+std::vector<DashMark> buildDashes(const Image& full, const Rgb& colour)
+{
     Outline outline = traceOutline(full);
     std::vector<DashMark> dashes;
     if (outline.points.size() < 8) return dashes;
@@ -79,7 +84,8 @@ std::vector<DashMark> buildDashes(const Image& full, const Rgb& colour) {
 }
 
 // The outline is drawn straight on the pack's background: dark on light ones, light on dark ones.
-Rgb dashColour(const PackEntry& pack) {
+Rgb dashColour(const PackEntry& pack)
+{
     Rgb middle = pack.backgroundTop.mixed(pack.backgroundBottom, 0.5);
     double luminance = (0.2126 * middle.r + 0.7152 * middle.g + 0.0722 * middle.b) / 255.0;
     return luminance < 0.45 ? pack.accent.mixed({255, 255, 255}, 0.5) : pack.accent.mixed({40, 40, 60}, 0.55);
@@ -87,16 +93,19 @@ Rgb dashColour(const PackEntry& pack) {
 
 }  // namespace
 
-uint32_t seedFor(const std::string& text) {
+uint32_t seedFor(const std::string& text)
+{
     std::string hex = sha256Hex(text).substr(0, 8);
     return static_cast<uint32_t>(std::stoul(hex, nullptr, 16));
 }
 
-int dashMarkCount(double outlineLength) {
+int dashMarkCount(double outlineLength)
+{
     return std::clamp(static_cast<int>(std::lround(outlineLength / 300.0)), 8, 14);
 }
 
-std::vector<PointD> findCheckpoints(const Image& picture, int spacing) {
+std::vector<PointD> findCheckpoints(const Image& picture, int spacing)
+{
     auto solid = [&](int x, int y, int limit) {
         return x >= 0 && y >= 0 && x < picture.width() && y < picture.height() && picture.alpha(x, y) >= limit;
     };
@@ -113,7 +122,8 @@ std::vector<PointD> findCheckpoints(const Image& picture, int spacing) {
     return points;
 }
 
-std::vector<PointD> restingPlacesFor(const std::vector<JigsawPiece>& pieces) {
+std::vector<PointD> restingPlacesFor(const std::vector<JigsawPiece>& pieces)
+{
     const size_t n = pieces.size();
     std::vector<PointD> places;
     if (n <= 8) {
@@ -128,11 +138,10 @@ std::vector<PointD> restingPlacesFor(const std::vector<JigsawPiece>& pieces) {
         }
     } else {
         static const double grid[][2] = {
-            {0.62, 0.45},  {-0.62, 0.33}, {0.62, 0.15},  {-0.62, 0.05}, {0.62, -0.15}, {-0.62, -0.2},
-            {0.62, -0.45}, {-0.62, -0.45}, {0.86, 0.3},  {-0.86, 0.18}, {0.86, 0.0},   {-0.86, -0.08},
-            {0.86, -0.3},  {-0.86, -0.34}, {0.35, 0.57}, {-0.3, 0.57},  {0.35, -0.57}, {-0.35, -0.57},
-            {0.0, -0.57},  {0.0, 0.57},    {0.74, 0.57}, {-0.74, -0.57}, {0.74, -0.57}, {0.2, 0.6},
-            {-0.15, -0.6}, {0.5, 0.6},     {-0.5, -0.6}};
+            {0.62, 0.45},   {-0.62, 0.33}, {0.62, 0.15},  {-0.62, 0.05},  {0.62, -0.15},  {-0.62, -0.2}, {0.62, -0.45},
+            {-0.62, -0.45}, {0.86, 0.3},   {-0.86, 0.18}, {0.86, 0.0},    {-0.86, -0.08}, {0.86, -0.3},  {-0.86, -0.34},
+            {0.35, 0.57},   {-0.3, 0.57},  {0.35, -0.57}, {-0.35, -0.57}, {0.0, -0.57},   {0.0, 0.57},   {0.74, 0.57},
+            {-0.74, -0.57}, {0.74, -0.57}, {0.2, 0.6},    {-0.15, -0.6},  {0.5, 0.6},     {-0.5, -0.6}};
         for (const auto& g : grid) places.push_back({g[0], g[1]});
     }
     places.resize(std::max(n, std::min(places.size(), n)));
@@ -141,12 +150,14 @@ std::vector<PointD> restingPlacesFor(const std::vector<JigsawPiece>& pieces) {
 
 // The scene fades the shadow in to full opacity, so its faintness and soft edge live in the
 // image: the picture's shape in black at about a quarter strength, blurred.
-Image dropShadow(const Image& shape) {
+Image dropShadow(const Image& shape)
+{
     return shape.tinted(0, 0, 0).withOpacity(kShadowStrength).blurred(kShadowBlurPixels);
 }
 
 bool buildPictureArt(const PictureEntry& entry, const PackEntry& pack, const std::string& colorSvgPath,
-                     const std::string& blackSvgPath, PictureArt& art, std::string& error) {
+                     const std::string& blackSvgPath, PictureArt& art, std::string& error)
+{
     bool okColor = false, okBlack = false;
     std::string colorSvg = readFile(colorSvgPath, &okColor), blackSvg = readFile(blackSvgPath, &okBlack);
     if (!okColor || !okBlack) {

@@ -12,20 +12,20 @@
 namespace assetgen {
 
 struct DashMark {
-    PointD position;    // on the outline
+    PointD position;       // on the outline
     PixelRect segmentBox;  // even-aligned box of the dashed stretch that follows the mark
-    Image segment;      // box-sized
+    Image segment;         // box-sized
 };
 
 struct PictureArt {
-    Image full;       // the coloured picture, board-sized
-    Image lineArt;    // the black drawing, board-sized
-    Image white;      // the white cover: the picture's shape in white with its lines
-    Image shadow;     // the jigsaw's soft drop shadow, at the strength it is seen with
+    Image full;     // the coloured picture, board-sized
+    Image lineArt;  // the black drawing, board-sized
+    Image white;    // the white cover: the picture's shape in white with its lines
+    Image shadow;   // the jigsaw's soft drop shadow, at the strength it is seen with
     std::vector<JigsawPiece> pieces;
     std::vector<DashMark> dashes;
-    std::vector<PointD> checkpoints;   // on opaque pixels, board pixels
-    std::vector<PointD> restingPlaces; // board units, centre origin, y up
+    std::vector<PointD> checkpoints;    // on opaque pixels, board pixels
+    std::vector<PointD> restingPlaces;  // board units, centre origin, y up
 };
 
 // Renders and cuts one picture from its artwork files.

@@ -12,7 +12,8 @@
 namespace assetgen {
 namespace {
 
-std::vector<SheetFrame> pictureFrames(const PictureEntry& entry, const PictureArt& art) {
+std::vector<SheetFrame> pictureFrames(const PictureEntry& entry, const PictureArt& art)
+{
     std::string key = pictureKey(entry.pack, entry.picture);
     std::vector<SheetFrame> frames{{key + "-full.png", art.full},
                                    {key + "-full-white.png", art.white},
@@ -25,7 +26,8 @@ std::vector<SheetFrame> pictureFrames(const PictureEntry& entry, const PictureAr
     return frames;
 }
 
-void paintScaled(CairoCanvas& canvas, const Image& image, double x, double y, double scale) {
+void paintScaled(CairoCanvas& canvas, const Image& image, double x, double y, double scale)
+{
     cairo_save(canvas.cr());
     cairo_translate(canvas.cr(), x, y);
     cairo_scale(canvas.cr(), scale, scale);
@@ -35,7 +37,8 @@ void paintScaled(CairoCanvas& canvas, const Image& image, double x, double y, do
 
 // Full, white and line art in a row; below them the pieces lying at their
 // resting places around the board, as the screen shows them mid-jigsaw.
-Image contactTile(const PictureArt& art) {
+Image contactTile(const PictureArt& art)
+{
     CairoCanvas canvas(kContactTileWidth, kContactTileHeight);
     cairo_t* cr = canvas.cr();
     cairo_set_source_rgb(cr, 0.80, 0.86, 0.92);
@@ -61,7 +64,8 @@ Image contactTile(const PictureArt& art) {
     return canvas.toImage();
 }
 
-bool writeWorkFiles(const JobContext& context, const PictureEntry& entry, const PictureArt& art, std::string& error) {
+bool writeWorkFiles(const JobContext& context, const PictureEntry& entry, const PictureArt& art, std::string& error)
+{
     return context.out.writeImage(previewWorkFile(entry.pack, entry.picture, false),
                                   art.full.resized(kPreviewPixels, kPreviewPixels), error) &&
            context.out.writeImage(previewWorkFile(entry.pack, entry.picture, true),
@@ -71,13 +75,15 @@ bool writeWorkFiles(const JobContext& context, const PictureEntry& entry, const 
 
 }  // namespace
 
-std::string previewWorkFile(int pack, int picture, bool white) {
+std::string previewWorkFile(int pack, int picture, bool white)
+{
     return ".work/previews/" + pictureKey(pack, picture) + (white ? "-preview-white.png" : "-preview-full.png");
 }
 
 std::string contactTileFile(int pack, int picture) { return ".work/contact/" + pictureKey(pack, picture) + ".png"; }
 
-std::string pictureJobKey(const JobContext& context, const PictureEntry& picture) {
+std::string pictureJobKey(const JobContext& context, const PictureEntry& picture)
+{
     const PackEntry& pack = context.packs[picture.pack];
     return StampHasher()
         .add(context.toolHash)
@@ -90,7 +96,8 @@ std::string pictureJobKey(const JobContext& context, const PictureEntry& picture
         .hex();
 }
 
-bool runPictureJob(const JobContext& context, const PictureEntry& entry, std::string& error) {
+bool runPictureJob(const JobContext& context, const PictureEntry& entry, std::string& error)
+{
     const PackEntry& pack = context.packs[entry.pack];
     PictureArt art;
     if (!buildPictureArt(entry, pack, context.openmoji.colorSvg(entry.code), context.openmoji.blackSvg(entry.code), art,
@@ -105,13 +112,15 @@ bool runPictureJob(const JobContext& context, const PictureEntry& entry, std::st
     return writeWorkFiles(context, entry, art, error);
 }
 
-std::string previewJobKey(const JobContext& context, const PackEntry& pack) {
+std::string previewJobKey(const JobContext& context, const PackEntry& pack)
+{
     StampHasher hasher;
     for (const PictureEntry& picture : pack.pictures) hasher.add(pictureJobKey(context, picture));
     return hasher.hex();
 }
 
-bool buildPreviewSheet(const JobContext& context, const PackEntry& pack, std::string& error) {
+bool buildPreviewSheet(const JobContext& context, const PackEntry& pack, std::string& error)
+{
     // The slot card shares the sheet, so the menu's scene file loads the previews with it.
     std::vector<SheetFrame> frames{{slotFrame(pack.pictures.front().pack), slotCard(pack)}};
     for (const PictureEntry& picture : pack.pictures) {

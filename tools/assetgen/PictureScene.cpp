@@ -8,7 +8,8 @@
 
 namespace assetgen {
 
-PointD boardPercent(const PointD& p) {
+PointD boardPercent(const PointD& p)
+{
     return {p.x * 100.0 / kBoardPixels, (kBoardPixels - p.y) * 100.0 / kBoardPixels};
 }
 
@@ -33,33 +34,38 @@ struct SheetNames {
     std::string picture, play;
 };
 
-CCBNodeDesc& addSprite(CCBNodeDesc& parent, const std::string& sheet, const std::string& frame, PointD percent) {
+CCBNodeDesc& addSprite(CCBNodeDesc& parent, const std::string& sheet, const std::string& frame, PointD percent)
+{
     CCBNodeDesc& node = parent.addChild(CCBNodeDesc("CCSprite"));
     node.setSpriteFrame(sheet, frame);
     node.setPosition(static_cast<float>(percent.x), static_cast<float>(percent.y), PositionType::PERCENT);
     return node;
 }
 
-CCBNodeDesc& addMarker(CCBNodeDesc& parent, PointD percent) {
+CCBNodeDesc& addMarker(CCBNodeDesc& parent, PointD percent)
+{
     CCBNodeDesc& node = parent.addChild(CCBNodeDesc("CCNode"));
     node.setPosition(static_cast<float>(percent.x), static_cast<float>(percent.y), PositionType::PERCENT);
     return node;
 }
 
 // A member layer: a sprite with the transparent board-sized frame.
-CCBNodeDesc& addLayer(CCBNodeDesc& root, const SheetNames& sheets, const std::string& member, bool visible) {
+CCBNodeDesc& addLayer(CCBNodeDesc& root, const SheetNames& sheets, const std::string& member, bool visible)
+{
     CCBNodeDesc& layer = addSprite(root, sheets.play, kAreaFrame, {50, 50});
     layer.assignToDocumentRoot(member);
     if (!visible) layer.setVisible(false);
     return layer;
 }
 
-std::string frameName(int pack, int picture, const std::string& suffix) {
+std::string frameName(int pack, int picture, const std::string& suffix)
+{
     return pictureKey(pack, picture) + "-" + suffix + ".png";
 }
 
 // Two of the pack's decorations bob beside the board while the dots are joined.
-void fillAnimationLayer(CCBNodeDesc& layer, int pack, const SheetNames& sheets) {
+void fillAnimationLayer(CCBNodeDesc& layer, int pack, const SheetNames& sheets)
+{
     const PointD places[] = {{-28, 22}, {128, 80}};
     for (int i = 0; i < 2; ++i) {
         CCBNodeDesc& decoration = addSprite(layer, sheets.play, decorationFrame(pack, i), places[i]);
@@ -73,12 +79,14 @@ void fillAnimationLayer(CCBNodeDesc& layer, int pack, const SheetNames& sheets) 
     }
 }
 
-void fillDrawingLayer(CCBNodeDesc& layer, int pack, int picture, const SheetNames& sheets) {
+void fillDrawingLayer(CCBNodeDesc& layer, int pack, int picture, const SheetNames& sheets)
+{
     addSprite(layer, sheets.picture, frameName(pack, picture, "full"), {50, 50}).setTag(10);
     addSprite(layer, sheets.picture, frameName(pack, picture, "line"), {50, 50}).setTag(7);
 }
 
-void fillPuzzlesLayer(CCBNodeDesc& layer, int pack, int picture, const PictureArt& art, const SheetNames& sheets) {
+void fillPuzzlesLayer(CCBNodeDesc& layer, int pack, int picture, const PictureArt& art, const SheetNames& sheets)
+{
     std::string white = frameName(pack, picture, "full-white");
     // Faint and soft in its image: the jigsaw fades this node in to full opacity.
     addSprite(layer, sheets.picture, frameName(pack, picture, "shadow"), {50.8, 49.2}).setTag(1002);
@@ -90,12 +98,14 @@ void fillPuzzlesLayer(CCBNodeDesc& layer, int pack, int picture, const PictureAr
     for (size_t i = 0; i < art.pieces.size(); ++i) {
         const PixelRect& b = art.pieces[i].box;
         PointD centre{b.x + b.w / 2.0, b.y + b.h / 2.0};
-        addSprite(layer, sheets.picture, frameName(pack, picture, "piece" + std::to_string(i + 1)), boardPercent(centre))
+        addSprite(layer, sheets.picture, frameName(pack, picture, "piece" + std::to_string(i + 1)),
+                  boardPercent(centre))
             .setTag(static_cast<int>(i));
     }
 }
 
-void fillDashLayer(CCBNodeDesc& layer, int pack, int picture, const PictureArt& art, const SheetNames& sheets) {
+void fillDashLayer(CCBNodeDesc& layer, int pack, int picture, const PictureArt& art, const SheetNames& sheets)
+{
     for (size_t i = 0; i < art.dashes.size(); ++i) {
         const DashMark& dash = art.dashes[i];
         CCBNodeDesc& mark = addSprite(layer, sheets.play, kDashDotFrame, boardPercent(dash.position));
@@ -111,7 +121,8 @@ void fillDashLayer(CCBNodeDesc& layer, int pack, int picture, const PictureArt& 
 }  // namespace
 
 std::vector<uint8_t> writePictureScene(const PictureEntry& entry, const PackEntry& pack, const PictureArt& art,
-                                       std::string& error) {
+                                       std::string& error)
+{
     (void)pack;
     const int p = entry.pack, l = entry.picture;
     SheetNames sheets{pictureSheetBase(p, l) + ".plist", std::string(kPlaySheetBase) + ".plist"};
@@ -140,7 +151,8 @@ std::vector<uint8_t> writePictureScene(const PictureEntry& entry, const PackEntr
     return writeSceneDocument(document, error);
 }
 
-std::vector<uint8_t> writeSceneDocument(const cocosbuilder::CCBDocument& document, std::string& error) {
+std::vector<uint8_t> writeSceneDocument(const cocosbuilder::CCBDocument& document, std::string& error)
+{
     try {
         return cocosbuilder::CCBWriter::write(document);
     } catch (const std::exception& e) {
@@ -148,6 +160,5 @@ std::vector<uint8_t> writeSceneDocument(const cocosbuilder::CCBDocument& documen
         return {};
     }
 }
-
 
 }  // namespace assetgen

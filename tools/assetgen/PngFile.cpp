@@ -10,18 +10,23 @@ namespace assetgen {
 namespace {
 
 struct FileCloser {
-    void operator()(FILE* f) const { if (f) std::fclose(f); }
+    void operator()(FILE* f) const
+    {
+        if (f) std::fclose(f);
+    }
 };
 using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
-std::vector<uint8_t> toStraightAlpha(const Image& image) {
+std::vector<uint8_t> toStraightAlpha(const Image& image)
+{
     std::vector<uint8_t> out(image.bytes());
     for (size_t i = 0; i < out.size(); i += 4) {
         int a = out[i + 3];
         if (a == 0) {
             out[i] = out[i + 1] = out[i + 2] = 0;
         } else if (a < 255) {
-            for (int c = 0; c < 3; ++c) out[i + c] = static_cast<uint8_t>(std::min(255, (out[i + c] * 255 + a / 2) / a));
+            for (int c = 0; c < 3; ++c)
+                out[i + c] = static_cast<uint8_t>(std::min(255, (out[i + c] * 255 + a / 2) / a));
         }
     }
     return out;
@@ -29,7 +34,8 @@ std::vector<uint8_t> toStraightAlpha(const Image& image) {
 
 }  // namespace
 
-bool writePng(const std::string& path, const Image& image) {
+bool writePng(const std::string& path, const Image& image)
+{
     FilePtr file(std::fopen(path.c_str(), "wb"));
     if (!file || image.empty()) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -48,14 +54,14 @@ bool writePng(const std::string& path, const Image& image) {
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
                  PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < image.height(); ++y)
-        png_write_row(png, &straight[static_cast<size_t>(y) * image.width() * 4]);
+    for (int y = 0; y < image.height(); ++y) png_write_row(png, &straight[static_cast<size_t>(y) * image.width() * 4]);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::fflush(file.get()) == 0;
 }
 
-Image readPng(const std::string& path) {
+Image readPng(const std::string& path)
+{
     png_image img{};
     img.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&img, path.c_str())) return {};

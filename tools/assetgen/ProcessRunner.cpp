@@ -13,7 +13,8 @@ extern char** environ;
 
 namespace assetgen {
 
-ProcessResult runProcess(const std::vector<std::string>& argv, const std::string& workingDir) {
+ProcessResult runProcess(const std::vector<std::string>& argv, const std::string& workingDir)
+{
     ProcessResult result;
     if (argv.empty()) return result;
     int pipeFds[2];

@@ -15,12 +15,14 @@ namespace {
 
 const int kVersionDigits = 16;
 
-bool isAlreadyCompressed(const std::string& name) {
+bool isAlreadyCompressed(const std::string& name)
+{
     return name.size() > 4 && name.compare(name.size() - 4, 4, ".mp3") == 0;
 }
 
 // One entry with a fixed date, so equal inputs give equal archives.
-bool addEntry(zipFile archive, const std::string& name, const std::string& bytes) {
+bool addEntry(zipFile archive, const std::string& name, const std::string& bytes)
+{
     zip_fileinfo info = {};
     info.tmz_date.tm_mday = 1;
     info.tmz_date.tm_year = 1980;
@@ -32,7 +34,8 @@ bool addEntry(zipFile archive, const std::string& name, const std::string& bytes
     return zipCloseFileInZip(archive) == ZIP_OK && written;
 }
 
-bool writeArchive(const BundleOutput& out, const std::vector<std::string>& names, std::string& error) {
+bool writeArchive(const BundleOutput& out, const std::vector<std::string>& names, std::string& error)
+{
     const std::string target = out.path(kArchiveFile);
     const std::string temporary = target + ".tmp";
     std::error_code ec;
@@ -63,27 +66,32 @@ bool writeArchive(const BundleOutput& out, const std::vector<std::string>& names
 
 }  // namespace
 
-std::vector<std::string> stagedEntryNames(const BundleOutput& out) {
+std::vector<std::string> stagedEntryNames(const BundleOutput& out)
+{
     std::vector<std::string> names;
     const std::string root = out.path(archivedPath(""));
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator(); it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
+         it.increment(ec))
         if (it->is_regular_file(ec)) names.push_back(it->path().lexically_relative(root).generic_string());
     std::sort(names.begin(), names.end());
     return names;
 }
 
-std::string archiveJobKey(const BundleOutput& out, const std::string& toolHash) {
+std::string archiveJobKey(const BundleOutput& out, const std::string& toolHash)
+{
     return StampHasher().add(toolHash).add(archiveVersion(out, stagedEntryNames(out))).hex();
 }
 
-std::string archiveVersion(const BundleOutput& out, const std::vector<std::string>& names) {
+std::string archiveVersion(const BundleOutput& out, const std::vector<std::string>& names)
+{
     StampHasher hasher;
     for (const std::string& name : names) hasher.add(name).addFile(out.path(archivedPath(name)));
     return hasher.hex().substr(0, kVersionDigits);
 }
 
-bool buildResourceArchive(const BundleOutput& out, std::string& error) {
+bool buildResourceArchive(const BundleOutput& out, std::string& error)
+{
     const std::vector<std::string> names = stagedEntryNames(out);
     if (names.empty()) {
         error = "nothing to archive";

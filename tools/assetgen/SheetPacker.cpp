@@ -12,19 +12,24 @@ constexpr int kMaxSide = 4096;
 
 // Trimmed box whose centre stays on the original's pixel grid: the box's
 // width and height keep the parity of the image's, so offsets are whole.
-PixelRect trimmedBox(const Image& image) {
+PixelRect trimmedBox(const Image& image)
+{
     PixelRect r = image.opaqueBounds(0);
     if (r.empty()) {
         int w = 1 + (image.width() + 1) % 2, h = 1 + (image.height() + 1) % 2;
         return {image.width() / 2 - w / 2, image.height() / 2 - h / 2, w, h};
     }
     if ((r.w - image.width()) % 2 != 0) {
-        if (r.x + r.w < image.width()) ++r.w;
-        else --r.x, ++r.w;
+        if (r.x + r.w < image.width())
+            ++r.w;
+        else
+            --r.x, ++r.w;
     }
     if ((r.h - image.height()) % 2 != 0) {
-        if (r.y + r.h < image.height()) ++r.h;
-        else --r.y, ++r.h;
+        if (r.y + r.h < image.height())
+            ++r.h;
+        else
+            --r.y, ++r.h;
     }
     return r;
 }
@@ -34,7 +39,8 @@ PixelRect trimmedBox(const Image& image) {
 int roundedHeight(int v) { return (v + 3) & ~3; }
 
 // Shelf packing at a given width: fills rows left to right, tallest first.
-bool shelfPack(std::vector<PackedFrame>& frames, int width, int& usedHeight) {
+bool shelfPack(std::vector<PackedFrame>& frames, int width, int& usedHeight)
+{
     int x = kPadding, y = kPadding, rowHeight = 0;
     for (auto& f : frames) {
         int w = f.sourceRect.w, h = f.sourceRect.h;
@@ -52,7 +58,8 @@ bool shelfPack(std::vector<PackedFrame>& frames, int width, int& usedHeight) {
     return usedHeight <= kMaxSide;
 }
 
-std::string number(double v) {
+std::string number(double v)
+{
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", v);
     return buf;
@@ -60,7 +67,8 @@ std::string number(double v) {
 
 }  // namespace
 
-PackedSheet packSheet(const std::vector<SheetFrame>& input) {
+PackedSheet packSheet(const std::vector<SheetFrame>& input)
+{
     std::vector<const SheetFrame*> order;
     for (const auto& f : input) order.push_back(&f);
     std::sort(order.begin(), order.end(), [](const SheetFrame* a, const SheetFrame* b) { return a->name < b->name; });
@@ -89,7 +97,8 @@ PackedSheet packSheet(const std::vector<SheetFrame>& input) {
         if (!shelfPack(attempt, width, used)) continue;
         int height = roundedHeight(used);
         long area = long(width) * height;
-        if (bestArea < 0 || area < bestArea || (area == bestArea && std::abs(width - height) < std::abs(bestW - bestH))) {
+        if (bestArea < 0 || area < bestArea ||
+            (area == bestArea && std::abs(width - height) < std::abs(bestW - bestH))) {
             bestArea = area;
             best = attempt;
             bestW = width;
@@ -100,23 +109,27 @@ PackedSheet packSheet(const std::vector<SheetFrame>& input) {
     sheet.texture = Image(bestW, bestH);
     sheet.frames.clear();
     for (const auto& p : best) {
-        const SheetFrame* src = *std::find_if(order.begin(), order.end(), [&](const SheetFrame* f) { return f->name == p.name; });
+        const SheetFrame* src =
+            *std::find_if(order.begin(), order.end(), [&](const SheetFrame* f) { return f->name == p.name; });
         sheet.texture.drawOver(src->image.crop(p.sourceRect), p.sheetRect.x, p.sheetRect.y);
         sheet.frames.push_back(p);
     }
-    std::sort(sheet.frames.begin(), sheet.frames.end(), [](const PackedFrame& a, const PackedFrame& b) { return a.name < b.name; });
+    std::sort(sheet.frames.begin(), sheet.frames.end(),
+              [](const PackedFrame& a, const PackedFrame& b) { return a.name < b.name; });
     return sheet;
 }
 
-std::string PackedSheet::plist(const std::string& textureFileName) const {
+std::string PackedSheet::plist(const std::string& textureFileName) const
+{
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\">\n<dict>\n  <key>frames</key>\n  <dict>\n";
     for (const auto& f : frames) {
         out << "    <key>" << f.name << "</key>\n    <dict>\n"
-            << "      <key>frame</key><string>{{" << f.sheetRect.x << "," << f.sheetRect.y << "},{" << f.sheetRect.w << ","
-            << f.sheetRect.h << "}}</string>\n"
+            << "      <key>frame</key><string>{{" << f.sheetRect.x << "," << f.sheetRect.y << "},{" << f.sheetRect.w
+            << "," << f.sheetRect.h << "}}</string>\n"
             << "      <key>offset</key><string>{" << number(f.offsetX) << "," << number(f.offsetY) << "}</string>\n"
             << "      <key>rotated</key><false/>\n"
             << "      <key>sourceColorRect</key><string>{{" << f.sourceRect.x << "," << f.sourceRect.y << "},{"

@@ -22,20 +22,23 @@ struct Art {
     std::string svgBody;  // inside <svg> of width x height
 };
 
-std::string svg(int w, int h, const std::string& body) {
+std::string svg(int w, int h, const std::string& body)
+{
     std::ostringstream s;
     s << "<svg xmlns='http://www.w3.org/2000/svg' width='" << w << "' height='" << h << "' viewBox='0 0 " << w << ' '
       << h << "'>" << body << "</svg>";
     return s.str();
 }
 
-std::string roundButton(const char* fill, const char* edge) {
+std::string roundButton(const char* fill, const char* edge)
+{
     return std::string("<circle cx='48' cy='48' r='44' fill='") + fill + "' stroke='" + edge +
            "' stroke-width='4'/><path d='M32 32 L64 64 M64 32 L32 64' stroke='white' stroke-width='9' "
            "stroke-linecap='round'/>";
 }
 
-std::string pillButton(int w, int h, const char* fill, const char* shade) {
+std::string pillButton(int w, int h, const char* fill, const char* shade)
+{
     std::ostringstream s;
     s << "<rect x='2' y='4' width='" << w - 4 << "' height='" << h - 6 << "' rx='" << (h - 6) / 2 << "' fill='" << shade
       << "'/><rect x='2' y='2' width='" << w - 4 << "' height='" << h - 10 << "' rx='" << (h - 10) / 2 << "' fill='"
@@ -44,7 +47,8 @@ std::string pillButton(int w, int h, const char* fill, const char* shade) {
 }
 
 // Three slanted bands that fade from clear to white, towards the side the white area lies on.
-std::string stripes(int w, int h, bool vertical) {
+std::string stripes(int w, int h, bool vertical)
+{
     std::ostringstream s;
     const double alphas[] = {0.35, 0.65, 1.0};
     for (int i = 0; i < 3; ++i) {
@@ -61,28 +65,35 @@ std::string stripes(int w, int h, bool vertical) {
     return s.str();
 }
 
-const std::vector<Art>& pageArt() {
+const std::vector<Art>& pageArt()
+{
     static const std::vector<Art> art = {
-        {"label_left", 24, 48, "<path d='M24 1 A23 23 0 0 0 24 47 Z' fill='#eef8e6' stroke='#5db225' stroke-width='2'/>"},
-        {"label_center", 8, 48, "<rect x='0' y='0' width='8' height='48' fill='#eef8e6'/>"
-                                "<rect x='0' y='0' width='8' height='2' fill='#5db225'/>"
-                                "<rect x='0' y='46' width='8' height='2' fill='#5db225'/>"},
-        {"label_right", 24, 48, "<path d='M0 1 A23 23 0 0 1 0 47 Z' fill='#eef8e6' stroke='#5db225' stroke-width='2'/>"},
+        {"label_left", 24, 48,
+         "<path d='M24 1 A23 23 0 0 0 24 47 Z' fill='#eef8e6' stroke='#5db225' stroke-width='2'/>"},
+        {"label_center", 8, 48,
+         "<rect x='0' y='0' width='8' height='48' fill='#eef8e6'/>"
+         "<rect x='0' y='0' width='8' height='2' fill='#5db225'/>"
+         "<rect x='0' y='46' width='8' height='2' fill='#5db225'/>"},
+        {"label_right", 24, 48,
+         "<path d='M0 1 A23 23 0 0 1 0 47 Z' fill='#eef8e6' stroke='#5db225' stroke-width='2'/>"},
         {"button_close", 96, 96, roundButton("#7aa7c7", "#5b87a6")},
         {"button_close_pressed", 96, 96, roundButton("#5b87a6", "#436b88")},
         {"shelf-button-big-normal", 400, 100, pillButton(400, 100, "#5db225", "#3f8a12")},
         {"shelf-button-big-pressed", 400, 100, pillButton(400, 100, "#4a951b", "#336f0d")},
         {"shelf-button-small-normal", 240, 72, pillButton(240, 72, "#2f8be6", "#1d67b3")},
         {"shelf-button-small-pressed", 240, 72, pillButton(240, 72, "#2373c2", "#17528f")},
-        {"arrow", 40, 40, "<path d='M12 6 L28 20 L12 34' fill='none' stroke='white' stroke-width='7' "
-                          "stroke-linecap='round' stroke-linejoin='round'/>"},
+        {"arrow", 40, 40,
+         "<path d='M12 6 L28 20 L12 34' fill='none' stroke='white' stroke-width='7' "
+         "stroke-linecap='round' stroke-linejoin='round'/>"},
         {"Stripes_1", 320, 640, stripes(320, 640, true)},
         {"Stripes_3", 1024, 256, stripes(1024, 256, false)},
-        {"Shadow", 64, 16, "<defs><linearGradient id='g' x1='0' y1='0' x2='0' y2='1'><stop offset='0' "
-                           "stop-color='black' stop-opacity='0.22'/><stop offset='1' stop-color='black' "
-                           "stop-opacity='0'/></linearGradient></defs><rect width='64' height='16' fill='url(#g)'/>"},
-        {"item_rect", 400, 160, "<rect x='2' y='2' width='396' height='156' rx='18' fill='white' stroke='#d3e3e8' "
-                                "stroke-width='3'/>"},
+        {"Shadow", 64, 16,
+         "<defs><linearGradient id='g' x1='0' y1='0' x2='0' y2='1'><stop offset='0' "
+         "stop-color='black' stop-opacity='0.22'/><stop offset='1' stop-color='black' "
+         "stop-opacity='0'/></linearGradient></defs><rect width='64' height='16' fill='url(#g)'/>"},
+        {"item_rect", 400, 160,
+         "<rect x='2' y='2' width='396' height='156' rx='18' fill='white' stroke='#d3e3e8' "
+         "stroke-width='3'/>"},
     };
     return art;
 }
@@ -109,7 +120,8 @@ constexpr int kIconSide = 160;
 constexpr int kBannerWidth = 1024, kBannerHeight = 512;
 constexpr int kBadgeWidth = 300, kBadgeHeight = 280;
 
-Image emojiImage(const JobContext& context, const std::string& code, int side, std::string& error) {
+Image emojiImage(const JobContext& context, const std::string& code, int side, std::string& error)
+{
     bool ok = false;
     const std::string text = readFile(context.openmoji.colorSvg(code), &ok);
     if (!ok) {
@@ -119,10 +131,11 @@ Image emojiImage(const JobContext& context, const std::string& code, int side, s
     return renderSvg(text, side, side, {0, 0, double(side), double(side)}, error);
 }
 
-Image iconOf(const JobContext& context, const DemoApp& app, std::string& error) {
-    Image background = renderSvg(svg(kIconSide, kIconSide,
-                                     std::string("<rect width='160' height='160' rx='34' fill='") + app.colour + "'/>"),
-                                 kIconSide, kIconSide, {0, 0, kIconSide, kIconSide}, error);
+Image iconOf(const JobContext& context, const DemoApp& app, std::string& error)
+{
+    Image background = renderSvg(
+        svg(kIconSide, kIconSide, std::string("<rect width='160' height='160' rx='34' fill='") + app.colour + "'/>"),
+        kIconSide, kIconSide, {0, 0, kIconSide, kIconSide}, error);
     Image emoji = emojiImage(context, app.emoji, 132, error);
     if (background.empty() || emoji.empty()) return Image();
     CairoCanvas canvas(kIconSide, kIconSide);
@@ -131,7 +144,8 @@ Image iconOf(const JobContext& context, const DemoApp& app, std::string& error) 
     return canvas.toImage();
 }
 
-Image bannerOf(const JobContext& context, const DemoApp& app, std::string& error) {
+Image bannerOf(const JobContext& context, const DemoApp& app, std::string& error)
+{
     std::ostringstream body;
     body << "<defs><linearGradient id='g' x1='0' y1='0' x2='1' y2='1'><stop offset='0' stop-color='white'/>"
          << "<stop offset='1' stop-color='" << app.colour << "'/></linearGradient></defs>"
@@ -149,7 +163,8 @@ Image bannerOf(const JobContext& context, const DemoApp& app, std::string& error
 
 // A frame with a window where the featured icon shows through (its centre at 54.5% of the width
 // and 37.8% of the height from the bottom), and a "NEW" ribbon above it.
-Image badgeImage(std::string& error) {
+Image badgeImage(std::string& error)
+{
     const std::string body =
         "<defs><mask id='m'><rect width='300' height='280' fill='white'/>"
         "<rect x='98' y='108' width='131' height='131' rx='26' fill='black'/></mask></defs>"
@@ -162,11 +177,13 @@ Image badgeImage(std::string& error) {
                      error);
 }
 
-std::string jsonText(const std::string& text) {
+std::string jsonText(const std::string& text)
+{
     return "\"" + text + "\"";  // the demo's texts hold no quotes or backslashes
 }
 
-std::string demoList() {
+std::string demoList()
+{
     std::ostringstream list;
     list << "{\n \"badge\": \"badge.png\",\n \"apps\": [\n";
     bool first = true;
@@ -174,11 +191,10 @@ std::string demoList() {
         const std::string id = app.bundleId;
         const std::string slug = id.substr(id.rfind('.') + 1);
         list << (first ? "" : ",\n") << "  {\"bundleId\": " << jsonText(id) << ", \"score\": " << app.score
-             << ", \"title\": " << jsonText(app.title)
-             << ", \"description\": " << jsonText(std::string("A gentle game about ") + app.title + " for little hands.")
-             << ", \"featured_title\": " << jsonText(app.title)
-             << ", \"featured_description\": " << jsonText(std::string("Play ") + app.title +
-                                                          ": new pictures, songs and puzzles every week.")
+             << ", \"title\": " << jsonText(app.title) << ", \"description\": "
+             << jsonText(std::string("A gentle game about ") + app.title + " for little hands.")
+             << ", \"featured_title\": " << jsonText(app.title) << ", \"featured_description\": "
+             << jsonText(std::string("Play ") + app.title + ": new pictures, songs and puzzles every week.")
              << ", \"icon\": " << jsonText(slug + "-icon.png") << ", \"banner\": " << jsonText(slug + "-banner.png")
              << ", \"url\": " << jsonText("https://apps.koruzud.example/" + slug) << "}";
         first = false;
@@ -188,7 +204,8 @@ std::string demoList() {
 }
 
 // A short rising chime for the badge's arrival.
-Samples badgeChime() {
+Samples badgeChime()
+{
     Samples s(static_cast<size_t>(kSampleRate * 0.35), 0.0f);
     const double notes[] = {659.25, 987.77};
     for (size_t i = 0; i < s.size(); ++i) {
@@ -200,7 +217,8 @@ Samples badgeChime() {
     return s;
 }
 
-bool copyFont(const BundleOutput& out, const std::string& from, const std::string& to, std::string& error) {
+bool copyFont(const BundleOutput& out, const std::string& from, const std::string& to, std::string& error)
+{
     bool ok = false;
     const std::string bytes = readFile(from, &ok);
     if (!ok) {
@@ -215,14 +233,16 @@ constexpr const char* kMediumFont = "/usr/share/fonts/truetype/comfortaa/Comfort
 
 }  // namespace
 
-std::string shelfArtJobKey(const JobContext& context) {
+std::string shelfArtJobKey(const JobContext& context)
+{
     StampHasher hasher;
     hasher.add(context.toolHash).addFile(kRegularFont).addFile(kMediumFont);
     for (const DemoApp& app : kDemoApps) hasher.addFile(context.openmoji.colorSvg(app.emoji));
     return hasher.hex();
 }
 
-bool buildShelfArt(const JobContext& context, std::string& error) {
+bool buildShelfArt(const JobContext& context, std::string& error)
+{
     const BundleOutput& out = context.out;
     for (const Art& art : pageArt()) {
         Image image = renderSvg(svg(art.width, art.height, art.svgBody), art.width, art.height,

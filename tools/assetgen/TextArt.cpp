@@ -10,7 +10,8 @@ namespace assetgen {
 namespace {
 
 // Decodes one UTF-8 sequence at `i`, advancing it; invalid bytes give U+FFFD.
-uint32_t nextCodePoint(const std::string& s, size_t& i) {
+uint32_t nextCodePoint(const std::string& s, size_t& i)
+{
     unsigned char c = static_cast<unsigned char>(s[i++]);
     int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
     if (c >= 0x80 && extra == 0) return 0xFFFD;
@@ -24,13 +25,15 @@ uint32_t nextCodePoint(const std::string& s, size_t& i) {
 
 }  // namespace
 
-FontFace::~FontFace() {
+FontFace::~FontFace()
+{
     if (face_) cairo_font_face_destroy(face_);
     if (ftFace_) FT_Done_Face(static_cast<FT_Face>(ftFace_));
     if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
 
-bool FontFace::load(const std::string& path, std::string& error) {
+bool FontFace::load(const std::string& path, std::string& error)
+{
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
@@ -47,7 +50,8 @@ bool FontFace::load(const std::string& path, std::string& error) {
     return true;
 }
 
-std::string FontFace::missingGlyph(const std::string& utf8) const {
+std::string FontFace::missingGlyph(const std::string& utf8) const
+{
     FT_Face face = static_cast<FT_Face>(ftFace_);
     for (size_t i = 0; i < utf8.size();) {
         uint32_t cp = nextCodePoint(utf8, i);
@@ -62,7 +66,8 @@ std::string FontFace::missingGlyph(const std::string& utf8) const {
 }
 
 bool drawText(cairo_t* cr, const FontFace& font, const std::string& utf8, double cx, double cy, double maxWidth,
-              double maxHeight, const TextStyle& style, std::string& error) {
+              double maxHeight, const TextStyle& style, std::string& error)
+{
     std::string missing = font.missingGlyph(utf8);
     if (!missing.empty()) {
         error = "the font has no glyph " + missing + " for \"" + utf8 + "\"";

@@ -16,20 +16,23 @@ namespace fs = std::filesystem;
 namespace assetgen {
 namespace {
 
-Image renderAt(const std::string& svg, int width, int height, std::string& error) {
+Image renderAt(const std::string& svg, int width, int height, std::string& error)
+{
     return renderSvg(svg, width, height, {0, 0, double(width), double(height)}, error);
 }
 
-bool buildListedImages(const JobContext& context, std::string& error) {
+bool buildListedImages(const JobContext& context, std::string& error)
+{
     return renderListedImages(context, "ui", error);
 }
 
 std::string darkOf(const Rgb& accent) { return accent.mixed({40, 40, 60}, 0.55).hex(); }
 
-bool buildPackImages(const JobContext& context, const PackEntry& pack, int p, std::string& error) {
+bool buildPackImages(const JobContext& context, const PackEntry& pack, int p, std::string& error)
+{
     std::string dir = context.resourcesDir + "/ui/";
-    std::string dot = fillTemplate(fillTemplate(readFile(dir + "dot.svg"), "ACCENT", pack.accent.hex()), "DARK",
-                                   darkOf(pack.accent));
+    std::string dot =
+        fillTemplate(fillTemplate(readFile(dir + "dot.svg"), "ACCENT", pack.accent.hex()), "DARK", darkOf(pack.accent));
     std::string bg = readFile(dir + "background.svg");
     bg = fillTemplate(bg, "TOP", pack.backgroundTop.hex());
     bg = fillTemplate(bg, "BOTTOM", pack.backgroundBottom.hex());
@@ -41,7 +44,8 @@ bool buildPackImages(const JobContext& context, const PackEntry& pack, int p, st
            context.out.writeImageSets(backgroundFile(p), bgImage, error);
 }
 
-bool buildPlaySheet(const JobContext& context, std::string& error) {
+bool buildPlaySheet(const JobContext& context, std::string& error)
+{
     std::vector<SheetFrame> frames;
     frames.push_back({kAreaFrame, Image(kBoardPixels, kBoardPixels)});
     std::string dashDot = fillTemplate(readFile(context.resourcesDir + "/ui/dash-dot.svg"), "DARK", "#3a3a4e");
@@ -57,7 +61,8 @@ bool buildPlaySheet(const JobContext& context, std::string& error) {
     return context.out.writeSheetSets(kPlaySheetBase, frames, error);
 }
 
-bool buildParticles(const JobContext& context, std::string& error) {
+bool buildParticles(const JobContext& context, std::string& error)
+{
     for (const std::string name : {"dot-effect", "dust"}) {
         bool ok = false;
         std::string hd = readFile(context.resourcesDir + "/particles/" + name + ".plist", &ok);
@@ -75,7 +80,8 @@ bool buildParticles(const JobContext& context, std::string& error) {
 
 }  // namespace
 
-bool renderListedImages(const JobContext& context, const std::string& folder, std::string& error) {
+bool renderListedImages(const JobContext& context, const std::string& folder, std::string& error)
+{
     std::string dir = context.resourcesDir + "/" + folder + "/";
     std::istringstream list(readFile(dir + "images.txt"));
     std::string line;
@@ -100,10 +106,12 @@ bool renderListedImages(const JobContext& context, const std::string& folder, st
     return true;
 }
 
-std::string fillTemplate(std::string text, const std::string& name, const std::string& value) {
+std::string fillTemplate(std::string text, const std::string& name, const std::string& value)
+{
     auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
     for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at)) {
-        bool whole = (at == 0 || !isWord(text[at - 1])) && (at + name.size() >= text.size() || !isWord(text[at + name.size()]));
+        bool whole =
+            (at == 0 || !isWord(text[at - 1])) && (at + name.size() >= text.size() || !isWord(text[at + name.size()]));
         if (whole) {
             text.replace(at, name.size(), value);
             at += value.size();
@@ -114,12 +122,24 @@ std::string fillTemplate(std::string text, const std::string& name, const std::s
     return text;
 }
 
-std::string scaleParticleFile(const std::string& plist, double factor, std::string& error) {
-    static const std::set<std::string> lengths{
-        "speed", "speedVariance", "gravityx", "gravityy", "sourcePositionVariancex", "sourcePositionVariancey",
-        "startParticleSize", "startParticleSizeVariance", "finishParticleSizeVariance", "radialAcceleration",
-        "radialAccelVariance", "tangentialAcceleration", "tangentialAccelVariance", "maxRadius", "maxRadiusVariance",
-        "minRadiusVariance"};
+std::string scaleParticleFile(const std::string& plist, double factor, std::string& error)
+{
+    static const std::set<std::string> lengths{"speed",
+                                               "speedVariance",
+                                               "gravityx",
+                                               "gravityy",
+                                               "sourcePositionVariancex",
+                                               "sourcePositionVariancey",
+                                               "startParticleSize",
+                                               "startParticleSizeVariance",
+                                               "finishParticleSizeVariance",
+                                               "radialAcceleration",
+                                               "radialAccelVariance",
+                                               "tangentialAcceleration",
+                                               "tangentialAccelVariance",
+                                               "maxRadius",
+                                               "maxRadiusVariance",
+                                               "minRadiusVariance"};
     tinyxml2::XMLDocument doc;
     if (doc.Parse(plist.c_str(), plist.size()) != tinyxml2::XML_SUCCESS || !doc.FirstChildElement("plist")) {
         error = "particle file is not a plist";
@@ -137,12 +157,14 @@ std::string scaleParticleFile(const std::string& plist, double factor, std::stri
     return printer.CStr();
 }
 
-std::string uiJobKey(const JobContext& context) {
+std::string uiJobKey(const JobContext& context)
+{
     StampHasher hasher;
     hasher.add(context.toolHash);
     std::vector<std::string> files;
     for (const auto& sub : {"ui", "particles"})
-        for (const auto& entry : fs::directory_iterator(context.resourcesDir + "/" + sub)) files.push_back(entry.path().string());
+        for (const auto& entry : fs::directory_iterator(context.resourcesDir + "/" + sub))
+            files.push_back(entry.path().string());
     std::sort(files.begin(), files.end());
     for (const auto& f : files) hasher.add(fileNameOf(f)).addFile(f);
     for (const auto& pack : context.packs) {
@@ -152,7 +174,8 @@ std::string uiJobKey(const JobContext& context) {
     return hasher.hex();
 }
 
-bool buildUiArt(const JobContext& context, std::string& error) {
+bool buildUiArt(const JobContext& context, std::string& error)
+{
     if (!buildListedImages(context, error) || !buildPlaySheet(context, error) || !buildParticles(context, error))
         return false;
     for (size_t p = 0; p < context.packs.size(); ++p)

@@ -16,7 +16,7 @@ struct PlaybackRecord {
     std::string file;      // the name as the caller gave it
     std::string fullPath;  // where it was found
     bool loop = false;
-    float volume = 1.0f;   // the volume it started at: music volume, or gain times effects volume
+    float volume = 1.0f;       // the volume it started at: music volume, or gain times effects volume
     unsigned int soundId = 0;  // effects only
 };
 
@@ -93,8 +93,8 @@ private:
 
     std::recursive_mutex _mutex;
     bool _deviceOpen = false;
-    std::map<std::string, Mix_Chunk*> _effects;   // by full path
-    std::map<std::string, Mix_Music*> _music;     // by full path
+    std::map<std::string, Mix_Chunk*> _effects;  // by full path
+    std::map<std::string, Mix_Music*> _music;    // by full path
     std::string _currentMusicPath;
     float _musicVolume = 1.0f;
     float _effectsVolume = 1.0f;

@@ -72,10 +72,7 @@ GLViewImpl* GLViewImpl::createWithFullScreen(const std::string& viewName)
     return nullptr;
 }
 
-GLViewImpl::~GLViewImpl()
-{
-    destroyWindow();
-}
+GLViewImpl::~GLViewImpl() { destroyWindow(); }
 
 bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor, bool resizable,
                               bool fullscreen)
@@ -175,12 +172,8 @@ void GLViewImpl::handleEvent(const SDL_Event& event)
 {
     const float zoom = _frameZoomFactor;
     switch (event.type) {
-    case SDL_QUIT:
-        _shouldClose = true;
-        break;
-    case SDL_WINDOWEVENT:
-        handleWindowEvent(event.window);
-        break;
+    case SDL_QUIT: _shouldClose = true; break;
+    case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         // Touchscreens also produce mouse events; the finger events already cover those.
@@ -207,11 +200,8 @@ void GLViewImpl::handleEvent(const SDL_Event& event)
         break;
     }
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        handleKey(event.key);
-        break;
-    default:
-        break;
+    case SDL_KEYUP: handleKey(event.key); break;
+    default: break;
     }
 }
 
@@ -250,9 +240,7 @@ void GLViewImpl::handleWindowEvent(const SDL_WindowEvent& window)
 {
     Application* application = Application::getInstance();
     switch (window.event) {
-    case SDL_WINDOWEVENT_CLOSE:
-        _shouldClose = true;
-        break;
+    case SDL_WINDOWEVENT_CLOSE: _shouldClose = true; break;
     case SDL_WINDOWEVENT_MINIMIZED:
         if (!_minimised && application) application->applicationDidEnterBackground();
         _minimised = true;
@@ -269,8 +257,7 @@ void GLViewImpl::handleWindowEvent(const SDL_WindowEvent& window)
         // The window system may have lost what the window showed.
         Director::getInstance()->setNeedsRedraw();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

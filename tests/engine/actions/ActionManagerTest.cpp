@@ -70,8 +70,7 @@ TEST_F(ActionTest, ActionMayRemoveItselfOrItsSiblingsWhileStepping)
                                         log += "a";
                                         node->stopAction(sequence);
                                     }),
-                                    DelayTime::create(0.25f), CallFunc::create([&] { log += "never"; }),
-                                    nullptr));
+                                    DelayTime::create(0.25f), CallFunc::create([&] { log += "never"; }), nullptr));
     run(MoveBy::create(1.0f, Vec2(10.0f, 0.0f)));
     frames(3, 0.25f);
     EXPECT_EQ(log, "a");
@@ -219,8 +218,8 @@ TEST_F(ActionTest, RemoveSelfEndsTheSequenceItIsIn)
     scene->addChild(watched);
     watched->release();
     std::string log;
-    run(Sequence::create(CallFunc::create([&] { log += "before;"; }), RemoveSelf::create(),
-                         DelayTime::create(0.25f), CallFunc::create([&] { log += "never;"; }), nullptr),
+    run(Sequence::create(CallFunc::create([&] { log += "before;"; }), RemoveSelf::create(), DelayTime::create(0.25f),
+                         CallFunc::create([&] { log += "never;"; }), nullptr),
         watched);
     frames(1, 0.0f);
     EXPECT_EQ(log, "before;");

@@ -16,8 +16,7 @@ CallFunc* append(std::string& log, const std::string& text)
 
 TEST_F(ActionTest, SequencePassesLeftoverTimeToTheNextChild)
 {
-    run(Sequence::create(MoveBy::create(0.5f, Vec2(100.0f, 0.0f)), MoveBy::create(0.5f, Vec2(0.0f, 100.0f)),
-                         nullptr));
+    run(Sequence::create(MoveBy::create(0.5f, Vec2(100.0f, 0.0f)), MoveBy::create(0.5f, Vec2(0.0f, 100.0f)), nullptr));
     frames(2, 0.3f);
     EXPECT_NEAR(node->getPosition().x, 60.0f, 1e-3f);
     EXPECT_EQ(node->getPosition().y, 0.0f);
@@ -124,8 +123,8 @@ TEST_F(ActionTest, RepeatOfAnInstantRunsAllPassesInTheFirstStep)
 TEST_F(ActionTest, RepeatForeverKeepsAnExactCadence)
 {
     int calls = 0;
-    run(RepeatForever::create(Sequence::create(DelayTime::create(0.3f), CallFunc::create([&calls] { ++calls; }),
-                                               nullptr)));
+    run(RepeatForever::create(
+        Sequence::create(DelayTime::create(0.3f), CallFunc::create([&calls] { ++calls; }), nullptr)));
     // 41 frames of 0.125 s: 5 s after the first step.
     frames(41, 0.125f);
     EXPECT_EQ(calls, 16) << "a cycle that lost its overshoot would fire only 13 times";

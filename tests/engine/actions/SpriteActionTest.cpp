@@ -131,8 +131,7 @@ TEST_F(SpriteActionTest, AnimateOnAPlainNodeDoesNothingHarmful)
 
 TEST_F(SpriteActionTest, FlipsAndTintsApplyToTheSprite)
 {
-    run(Sequence::create(FlipX::create(true), FlipY::create(true), TintTo::create(0.5f, 255, 0, 0), nullptr),
-        sprite);
+    run(Sequence::create(FlipX::create(true), FlipY::create(true), TintTo::create(0.5f, 255, 0, 0), nullptr), sprite);
     run(FlipX::create(true));
     frames(1, 0.0f);
     EXPECT_TRUE(sprite->isFlippedX());

@@ -33,11 +33,12 @@ std::vector<CurveSamples> curveTable()
         {"BounceIn", bounceEaseIn, {0, 0.0119, 0.0273, 0.2344, 0.5273, 0.9244, 1}},
         {"BounceOut", bounceEaseOut, {0, 0.0756, 0.4727, 0.7656, 0.9727, 0.9881, 1}},
         {"BounceInOut", bounceEaseInOut, {0, 0.0300, 0.1172, 0.5, 0.8828, 0.9700, 1}},
-        {"ElasticIn", [](float t) { return elasticEaseIn(t, 0.3f); },
+        {"ElasticIn",
+         [](float t) { return elasticEaseIn(t, 0.3f); },
          {0, 0.0020, -0.0055, -0.0156, 0.0884, -0.2500, 1}},
-        {"ElasticOut", [](float t) { return elasticEaseOut(t, 0.3f); },
-         {0, 1.2500, 0.9116, 1.0156, 1.0055, 0.9980, 1}},
-        {"ElasticInOut", [](float t) { return elasticEaseInOut(t, 0.3f); },
+        {"ElasticOut", [](float t) { return elasticEaseOut(t, 0.3f); }, {0, 1.2500, 0.9116, 1.0156, 1.0055, 0.9980, 1}},
+        {"ElasticInOut",
+         [](float t) { return elasticEaseInOut(t, 0.3f); },
          {0, -0.0010, -0.0078, 0.5, 1.0078, 1.0010, 1}},
         {"EaseIn2", [](float t) { return easeIn(t, 2.0f); }, {0, 0.0100, 0.0625, 0.25, 0.5625, 0.8100, 1}},
         {"EaseOut2", [](float t) { return easeOut(t, 2.0f); }, {0, 0.3162, 0.5, 0.7071, 0.8660, 0.9487, 1}},
@@ -59,8 +60,7 @@ TEST(TweenFunction, MatchesSampleTable)
         ASSERT_EQ(row.expected.size(), std::size(kSampleTimes)) << row.name;
         for (std::size_t i = 0; i < row.expected.size(); ++i) {
             // The table is rounded to four places.
-            EXPECT_NEAR(row.curve(kSampleTimes[i]), row.expected[i], 6e-5)
-                << row.name << " at t=" << kSampleTimes[i];
+            EXPECT_NEAR(row.curve(kSampleTimes[i]), row.expected[i], 6e-5) << row.name << " at t=" << kSampleTimes[i];
         }
     }
 }

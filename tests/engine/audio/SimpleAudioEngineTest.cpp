@@ -7,14 +7,14 @@
 #include <cstdlib>
 #include <thread>
 
-#include "support/ScopedEnvironment.h"
-#include "support/TempFolder.h"
 #include "SimpleAudioEngine.h"
 #include "platform/CCFileUtils.h"
+#include "support/ScopedEnvironment.h"
+#include "support/TempFolder.h"
 
 using CocosDenshion::PlaybackRecord;
-using kz_test::TempFolder;
 using CocosDenshion::SimpleAudioEngine;
+using kz_test::TempFolder;
 using EffectState = SimpleAudioEngine::EffectState;
 
 namespace {
@@ -25,8 +25,12 @@ std::string waveFile(double seconds, int sampleRate = 8000)
     auto samples = static_cast<uint32_t>(seconds * sampleRate);
     uint32_t dataBytes = samples * 2;
     std::string bytes;
-    auto put32 = [&bytes](uint32_t v) { for (int i = 0; i < 4; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xff); };
-    auto put16 = [&bytes](uint16_t v) { for (int i = 0; i < 2; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xff); };
+    auto put32 = [&bytes](uint32_t v) {
+        for (int i = 0; i < 4; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    auto put16 = [&bytes](uint16_t v) {
+        for (int i = 0; i < 2; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
     bytes += "RIFF";
     put32(36 + dataBytes);
     bytes += "WAVEfmt ";

@@ -33,7 +33,6 @@ std::string parseError(const std::vector<uint8_t>& bytes)
     return error;
 }
 
-
 CCBDocument richDocument(bool jsControlled)
 {
     CCBDocument document;
@@ -167,13 +166,18 @@ TEST(CCBWriter, RejectsDescriptionsTheFormatCannotHold)
     const Case cases[] = {
         {"missing field", [](CCBNodeDesc& n) { n.addProperty(PropertyType::POSITION, "position", value({1.0f})); }},
         {"byte out of range", [](CCBNodeDesc& n) { n.addProperty(PropertyType::BYTE, "opacity", value({}, {256})); }},
-        {"negative uint", [](CCBNodeDesc& n) { n.addProperty(PropertyType::BLEND_MODE, "b", value({}, {-1, 1})); }},
+        {"negative uint",
+         [](CCBNodeDesc& n) {
+             n.addProperty(PropertyType::BLEND_MODE, "b", value({}, {-1, 1}));
+         }},
         {"NUL in a string", [](CCBNodeDesc& n) { n.addString("s", std::string("a\0b", 3)); }},
         {"string too long", [](CCBNodeDesc& n) { n.addString("s", std::string(70000, 'x')); }},
-        {"key on a size", [](CCBNodeDesc& n) {
+        {"key on a size",
+         [](CCBNodeDesc& n) {
              n.addKeyframe(0, "contentSize", PropertyType::SIZE, 0.0f, value({1.0f, 1.0f}, {0}));
          }},
-        {"unknown easing", [](CCBNodeDesc& n) {
+        {"unknown easing",
+         [](CCBNodeDesc& n) {
              n.addKeyframe(0, "rotation", PropertyType::DEGREES, 0.0f, value({1.0f})).easingType = 14;
          }},
         {"unknown assignment", [](CCBNodeDesc& n) { n.memberAssignType = 3; }},
@@ -189,8 +193,8 @@ TEST(CCBFileParser, RejectsMalformedHeadersCountsAndIndices)
 {
     struct Case {
         const char* what;
-        size_t offset;      // where the change goes in the hand-built file
-        size_t replaced;    // bytes removed there
+        size_t offset;    // where the change goes in the hand-built file
+        size_t replaced;  // bytes removed there
         std::vector<uint8_t> inserted;
         const char* expectedError;
     };
@@ -207,7 +211,8 @@ TEST(CCBFileParser, RejectsMalformedHeadersCountsAndIndices)
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = ccbfixtures::layerWithSprite();
-        bytes.erase(bytes.begin() + static_cast<long>(c.offset), bytes.begin() + static_cast<long>(c.offset + c.replaced));
+        bytes.erase(bytes.begin() + static_cast<long>(c.offset),
+                    bytes.begin() + static_cast<long>(c.offset + c.replaced));
         bytes.insert(bytes.begin() + static_cast<long>(c.offset), c.inserted.begin(), c.inserted.end());
         EXPECT_NE(parseError(bytes).find(c.expectedError), std::string::npos) << c.what;
     }
@@ -238,7 +243,8 @@ TEST(CCBFileParser, NestingIsLimited)
 
     // A long run of nodes that each open one child, written by hand (the writer is not meant
     // for such depths): refused at the limit, without exhausting the stack first.
-    std::vector<uint8_t> deep = {0x69, 0x62, 0x63, 0x63, 0x0c, 0x00, 0x02, 0x00, 0x06, 'C', 'C', 'N', 'o', 'd', 'e', 0x01, 0x02};
+    std::vector<uint8_t> deep = {0x69, 0x62, 0x63, 0x63, 0x0c, 0x00, 0x02, 0x00, 0x06,
+                                 'C',  'C',  'N',  'o',  'd',  'e',  0x01, 0x02};
     for (int i = 0; i < 100000; ++i) {
         ccbfixtures::append(deep, {0x01, 0x01, 0x01, 0x01, 0x01, 0x02});
     }

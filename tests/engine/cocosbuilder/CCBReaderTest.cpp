@@ -103,7 +103,6 @@ protected:
     }
 };
 
-
 class CCBReaderTest : public kz::test::EngineTest {
 protected:
     void SetUp() override
@@ -222,7 +221,7 @@ TEST_F(CCBReaderTest, EveryPropertyTypeReachesItsHandlerConverted)
     Node* node = read(CCBWriter::write(root));
     ASSERT_NE(node, nullptr);
     const std::map<std::string, std::string> expected = {
-        {"position", "320.00,12.00"},  // percent of 200 x 100, cut to whole points
+        {"position", "320.00,12.00"},          // percent of 200 x 100, cut to whole points
         {"contentSize", "203.00,-999900.00"},  // the container minus the written size
         {"anchorPoint", "0.50,-1.00"},
         {"pointLock", "7.25,0.00"},
@@ -265,12 +264,12 @@ TEST_F(CCBReaderTest, PositionAndSizeTypesFollowTheContainer)
     };
     const Case cases[] = {
         {0, {30.5f, 20.5f}, {50, 10}},
-        {1, {30.5f, 80.5f}, {100, 10}},      // size: percent of 201 x 101, cut to whole points
-        {2, {170.5f, 80.5f}, {151, 91}},     // size: container minus
-        {3, {170.5f, 20.5f}, {100, 10}},     // size: horizontal percent
-        {4, {61.0f, 20.0f}, {50, 10}},       // position: percent cut to whole points; size: vertical percent
-        {5, {61.0f, 41.0f}, {100, 20}},      // times the resolution scale
-        {9, {0.0f, 0.0f}, {50, 10}},         // unknown: position (0, 0), size as written
+        {1, {30.5f, 80.5f}, {100, 10}},   // size: percent of 201 x 101, cut to whole points
+        {2, {170.5f, 80.5f}, {151, 91}},  // size: container minus
+        {3, {170.5f, 20.5f}, {100, 10}},  // size: horizontal percent
+        {4, {61.0f, 20.0f}, {50, 10}},    // position: percent cut to whole points; size: vertical percent
+        {5, {61.0f, 41.0f}, {100, 20}},   // times the resolution scale
+        {9, {0.0f, 0.0f}, {50, 10}},      // unknown: position (0, 0), size as written
     };
     for (const Case& c : cases) {
         CCBNodeDesc root("CCNode");
@@ -384,7 +383,7 @@ TEST_F(CCBReaderTest, SubFileRootReplacesItsStandIn)
     EXPECT_EQ(embedded->getPosition(), Vec2(12, 34));
     EXPECT_TRUE(embedded->isVisible());
     EXPECT_EQ(embedded->getContentSize(), Size(150, 100));
-    EXPECT_NE(embedded->member, nullptr);  // its own file's member went to its own root
+    EXPECT_NE(embedded->member, nullptr);   // its own file's member went to its own root
     EXPECT_EQ(helpers.lastNode, embedded);  // the owner member is the embedded root
     EXPECT_NE(dynamic_cast<CCBAnimationManager*>(embedded->getUserObject()), nullptr);
     // The sub-file declared "wobble" overridable: its own value, then the including file's.
@@ -503,9 +502,9 @@ TEST_F(CCBTimelineTest, KeysEaseConvertAndResetToBaseWhenTheNextSequenceRuns)
     EXPECT_TRUE(child->isVisible());
     step(33);  // 0.533 s: the first frame only starts the actions
     const float t = 32.0f / 60.0f;
-    EXPECT_NEAR(child->getPositionX(), 200.0f * t, 1.0f);  // keys are percentages too: 100% of 200
+    EXPECT_NEAR(child->getPositionX(), 200.0f * t, 1.0f);         // keys are percentages too: 100% of 200
     EXPECT_NEAR(child->getScaleX(), 1.0f + 2.0f * t * t, 0.02f);  // cubic in, rate 2
-    EXPECT_FALSE(child->isVisible());                              // hidden at 0.5 s
+    EXPECT_FALSE(child->isVisible());                             // hidden at 0.5 s
     step(27);
     const float late = 59.0f / 60.0f;
     EXPECT_NEAR(child->getPositionX(), 200.0f * late, 1.0f);
@@ -543,9 +542,9 @@ TEST_F(CCBTimelineTest, ChainLoopsThatTakeNoTimeAreCutWhileTimedChainsStay)
 {
     struct Case {
         const char* what;
-        std::vector<float> durations;      // sequence i has id i
-        std::vector<int32_t> chains;       // as written in the file
-        std::vector<int32_t> chainsKept;   // as the animation manager follows them
+        std::vector<float> durations;     // sequence i has id i
+        std::vector<int32_t> chains;      // as written in the file
+        std::vector<int32_t> chainsKept;  // as the animation manager follows them
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {

@@ -67,7 +67,7 @@ public:
         return nullptr;
     }
     cocos2d::extension::Control::Handler onResolveCCBCCControlSelector(cocos2d::Ref* pTarget,
-                                                                      const char* pSelectorName) override
+                                                                       const char* pSelectorName) override
     {
         CCB_SELECTORRESOLVER_CCCONTROL_GLUE(this, "onControl", RecordingLayer::onControl);
         return nullptr;

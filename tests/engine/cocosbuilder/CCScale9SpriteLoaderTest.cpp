@@ -21,29 +21,29 @@ namespace {
 std::vector<uint8_t> nodeWithScale9Sprite()
 {
     std::vector<uint8_t> bytes = {0x69, 0x62, 0x63, 0x63, 0x0c, 0x00, 0x10, 0x00};  // 15 strings
-    for (const char* text : {"CCNode", "contentSize", "CCScale9Sprite", "spriteFrame", "", "panel.png",
-                             "preferedSize", "insetLeft", "insetTop", "insetRight", "insetBottom", "color",
-                             "opacity", "blendFunc", "position"}) {
+    for (const char* text :
+         {"CCNode", "contentSize", "CCScale9Sprite", "spriteFrame", "", "panel.png", "preferedSize", "insetLeft",
+          "insetTop", "insetRight", "insetBottom", "color", "opacity", "blendFunc", "position"}) {
         ccbfixtures::appendString(bytes, text);
     }
     ccbfixtures::append(bytes, {0x01, 0x02});  // no sequences, no autoplay
     // root: CCNode, 1 property: contentSize 100 x 100 absolute
-    ccbfixtures::append(bytes, {0x01, 0x01, 0x01, 0x02, 0x01, 0x02, 0x02, 0x00, 0x04, 0x80, 0x49, 0x04, 0x80, 0x49,
-                                0x01, 0x02});
+    ccbfixtures::append(
+        bytes, {0x01, 0x01, 0x01, 0x02, 0x01, 0x02, 0x02, 0x00, 0x04, 0x80, 0x49, 0x04, 0x80, 0x49, 0x01, 0x02});
     // child: CCScale9Sprite, no member, no timelines, 11 properties
     ccbfixtures::append(bytes, {0x06, 0x01, 0x01, 0x18, 0x01});
     ccbfixtures::append(bytes, {0x01, 0x78, 0x00, 0x04, 0x50, 0x01, 0x04, 0x48, 0x01,  // position (10, 4)
-                                0x68, 0x04, 0x00, 0x14, 0x0c,                        // spriteFrame "", "panel.png"
+                                0x68, 0x04, 0x00, 0x14, 0x0c,                          // spriteFrame "", "panel.png"
                                 0x02, 0x1c, 0x00, 0x04, 0xc0, 0x14, 0x04, 0x60, 0x06, 0x02,  // preferedSize 50% 25%
-                                0x02, 0x02, 0x00, 0x01, 0x01, 0x01,                  // contentSize 1 x 1
-                                0x08, 0x08, 0x00, 0x04, 0x48,                        // insetLeft 4
-                                0x08, 0x48, 0x00, 0x04, 0x1c,                        // insetTop 3
-                                0x08, 0x28, 0x00, 0x04, 0x14,                        // insetRight 2
-                                0x08, 0x68, 0x00, 0x05, 0x00, 0x00, 0xc0, 0x3f,      // insetBottom 1.5
-                                0x38, 0x18, 0x00, 0x0a, 0x14, 0x1e,                  // color
-                                0x58, 0x58, 0x00, 0x80,                              // opacity 128
-                                0x10, 0x01, 0x38, 0x00, 0x02, 0x02,                  // blendFunc ONE, ONE
-                                0x01});                                              // no children
+                                0x02, 0x02, 0x00, 0x01, 0x01, 0x01,                          // contentSize 1 x 1
+                                0x08, 0x08, 0x00, 0x04, 0x48,                                // insetLeft 4
+                                0x08, 0x48, 0x00, 0x04, 0x1c,                                // insetTop 3
+                                0x08, 0x28, 0x00, 0x04, 0x14,                                // insetRight 2
+                                0x08, 0x68, 0x00, 0x05, 0x00, 0x00, 0xc0, 0x3f,              // insetBottom 1.5
+                                0x38, 0x18, 0x00, 0x0a, 0x14, 0x1e,                          // color
+                                0x58, 0x58, 0x00, 0x80,                                      // opacity 128
+                                0x10, 0x01, 0x38, 0x00, 0x02, 0x02,                          // blendFunc ONE, ONE
+                                0x01});                                                      // no children
     return bytes;
 }
 
@@ -122,10 +122,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Scale9SpriteLoading, HandBuiltFileGivesTheSlicedSprite)
-{
-    expectLoadedPanel(read(nodeWithScale9Sprite()));
-}
+TEST_F(Scale9SpriteLoading, HandBuiltFileGivesTheSlicedSprite) { expectLoadedPanel(read(nodeWithScale9Sprite())); }
 
 TEST_F(Scale9SpriteLoading, WrittenFileReadsBackTheSame)
 {

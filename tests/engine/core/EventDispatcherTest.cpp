@@ -76,8 +76,8 @@ TEST_F(TouchRouting, SceneGraphListenersAreAskedTopmostFirst)
     listen(onTopOfMiddle, "middle+1");
     listen(belowMiddle, "middle-1");
     tap(Vec2(10, 10));
-    EXPECT_EQ(log, (Log{"front.began", "middle+1.began", "middle.began", "middle-1.began", "back.began",
-                        "front.ended", "middle+1.ended", "middle.ended", "middle-1.ended", "back.ended"}));
+    EXPECT_EQ(log, (Log{"front.began", "middle+1.began", "middle.began", "middle-1.began", "back.began", "front.ended",
+                        "middle+1.ended", "middle.ended", "middle-1.ended", "back.ended"}));
 
     log.clear();
     back->setLocalZOrder(5);  // the order follows the scene as it changes
@@ -106,8 +106,8 @@ TEST_F(TouchRouting, FixedPrioritiesBelowZeroGoFirstAndAboveZeroLast)
     listenFixed(1, "fixed1b");
     listenFixed(-7, "fixed-7");
     touchBegan(Vec2(1, 1));
-    EXPECT_EQ(log, (Log{"fixed-7.began", "fixed-2.began", "node.began", "fixed1a.began", "fixed1b.began",
-                        "fixed5.began"}));
+    EXPECT_EQ(log,
+              (Log{"fixed-7.began", "fixed-2.began", "node.began", "fixed1a.began", "fixed1b.began", "fixed5.began"}));
 }
 
 TEST_F(TouchRouting, SwallowingClaimHidesTheTouchFromLaterListenersInEveryPhase)

@@ -53,14 +53,44 @@ TEST_F(NodeTest, NodeToParentTransformPlacesAnchorScalesRotatesClockwiseAndSkews
         {"bottom-left anchor", {100, 50}, {0, 0}, {20, 10}, 1, 1, 0, 0, 0, false, {0, 0}, {100, 50}},
         {"scale about the anchor", {100, 50}, {0.5f, 0.5f}, {20, 10}, 2, 3, 0, 0, 0, false, {20, 10}, {120, 65}},
         {"90 degrees turns clockwise", {100, 100}, {0.5f, 0.5f}, {20, 10}, 1, 1, 90, 0, 0, false, {20, 5}, {100, 90}},
-        {"-90 degrees turns anticlockwise", {100, 100}, {0.5f, 0.5f}, {20, 10}, 1, 1, -90, 0, 0, false, {20, 5},
+        {"-90 degrees turns anticlockwise",
+         {100, 100},
+         {0.5f, 0.5f},
+         {20, 10},
+         1,
+         1,
+         -90,
+         0,
+         0,
+         false,
+         {20, 5},
          {100, 110}},
         {"skew x shears by y", {0, 0}, {0, 0}, {20, 10}, 1, 1, 0, 45, 0, false, {0, 10}, {10, 10}},
         {"skew y shears by x", {0, 0}, {0, 0}, {20, 10}, 1, 1, 0, 0, 45, false, {10, 0}, {10, 10}},
-        {"ignored anchor puts the corner at the position", {100, 50}, {0.5f, 0.5f}, {20, 10}, 1, 1, 0, 0, 0, true,
-         {0, 0}, {100, 50}},
-        {"ignored anchor still rotates about the anchor", {100, 50}, {0.5f, 0.5f}, {20, 10}, 1, 1, 180, 0, 0, true,
-         {0, 0}, {120, 60}},
+        {"ignored anchor puts the corner at the position",
+         {100, 50},
+         {0.5f, 0.5f},
+         {20, 10},
+         1,
+         1,
+         0,
+         0,
+         0,
+         true,
+         {0, 0},
+         {100, 50}},
+        {"ignored anchor still rotates about the anchor",
+         {100, 50},
+         {0.5f, 0.5f},
+         {20, 10},
+         1,
+         1,
+         180,
+         0,
+         0,
+         true,
+         {0, 0},
+         {120, 60}},
     };
     for (const TransformCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,8 +291,7 @@ TEST_F(NodeTest, AddingToAndRemovingFromARunningParentRunsTheLifeCycle)
     auto* node = LoggingNode::create(&log, "n");
     node->addChild(LoggingNode::create(&log, "child"));
     scene->addChild(node);
-    EXPECT_EQ(log, (std::vector<std::string>{"n.onEnter", "child.onEnter", "n.enterFinished",
-                                             "child.enterFinished"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"n.onEnter", "child.onEnter", "n.enterFinished", "child.enterFinished"}));
     EXPECT_TRUE(node->isRunning());
 
     log.clear();

@@ -14,9 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/GLRequirement.h"
 #include "cocos2d.h"
 #include "platform/desktop/CCGLViewImpl-desktop.h"
+#include "support/GLRequirement.h"
 #include "support/TestHarness.h"
 
 using namespace cocos2d;
@@ -43,8 +43,7 @@ public:
                   std::_Exit(1);
               }
           })
-    {
-    }
+    {}
     ~Watchdog()
     {
         {

@@ -31,8 +31,8 @@ struct TimerCase {
     float interval;
     unsigned int repeat;
     float delay;
-    std::vector<float> frames;          // dt of each update, the first only starts the clock
-    std::vector<float> expectedCalls;   // dt each call received, in order
+    std::vector<float> frames;         // dt of each update, the first only starts the clock
+    std::vector<float> expectedCalls;  // dt each call received, in order
     bool stillScheduled;
 };
 
@@ -44,12 +44,25 @@ TEST_F(SchedulerTest, TimersFireAsTheirIntervalRepeatAndDelaySay)
         {"first update only starts the clock", 0.5f, CC_REPEAT_FOREVER, 0, {5.0f}, {}, true},
         {"interval reached", 0.5f, CC_REPEAT_FOREVER, 0, {0.1f, 0.25f, 0.25f}, {0.5f}, true},
         {"long frame catches up with nominal dts", 0.1f, CC_REPEAT_FOREVER, 0, {0, 0.35f}, {0.1f, 0.1f, 0.1f}, true},
-        {"interval zero runs each frame with the real dt", 0, CC_REPEAT_FOREVER, 0, {0.3f, 0.02f, 0.05f},
-         {0.02f, 0.05f}, true},
+        {"interval zero runs each frame with the real dt",
+         0,
+         CC_REPEAT_FOREVER,
+         0,
+         {0.3f, 0.02f, 0.05f},
+         {0.02f, 0.05f},
+         true},
         {"repeat counts extra runs", 0.1f, 2, 0, {0, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f}, {0.1f, 0.1f, 0.1f}, false},
         {"repeat zero runs once", 0.1f, 0, 0, {0, 1.0f}, {0.1f}, false},
-        {"delay first, reported as the delay", 1.0f, 1, 0.5f, {0, 0.3f, 0.3f, 0.9f, 1.0f},
-         {0.5f, 1.0f, }, false},
+        {"delay first, reported as the delay",
+         1.0f,
+         1,
+         0.5f,
+         {0, 0.3f, 0.3f, 0.9f, 1.0f},
+         {
+             0.5f,
+             1.0f,
+         },
+         false},
         {"scheduleOnce with delay", 0, 0, 1.0f, {0, 0.5f, 0.4f, 0.2f, 0.5f}, {1.0f}, false},
         {"scheduleOnce without delay fires on the second frame", 0, 0, 0, {0.7f, 0.03f, 0.03f}, {0.03f}, false},
     };

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/CCFileUtils.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
-#include "platform/CCFileUtils.h"
 
 using cocos2d::Data;
 using cocos2d::FileUtils;
@@ -149,7 +149,8 @@ TEST_F(FileUtilsTest, WritingReplacesTheFileAndLeavesNoTemporaryFiles)
 
     EXPECT_EQ(kz_test::readFile(path), "second");
     EXPECT_EQ(kz_test::readFile(dataPath), "xyz");
-    EXPECT_EQ(listNames(files->listFiles(root.path()), root.path()), (std::vector<std::string>{"data.bin", "save.txt"}));
+    EXPECT_EQ(listNames(files->listFiles(root.path()), root.path()),
+              (std::vector<std::string>{"data.bin", "save.txt"}));
 
     EXPECT_FALSE(files->writeStringToFile("x", root.path() + "no/such/folder/file.txt"));
     EXPECT_FALSE(files->writeStringToFile("x", ""));

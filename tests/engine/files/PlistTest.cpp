@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "support/TempFolder.h"
 #include "platform/CCFileUtils.h"
+#include "support/TempFolder.h"
 
 using cocos2d::FileUtils;
-using kz_test::TempFolder;
 using cocos2d::Value;
 using cocos2d::ValueMap;
 using cocos2d::ValueVector;
+using kz_test::TempFolder;
 
 namespace {
 
@@ -24,17 +24,17 @@ const char* kHeader =
 
 TEST(Plist, ReadsEveryValueKind)
 {
-    ValueMap map = readMap(std::string(kHeader) +
-                           "<plist version=\"1.0\"><dict>"
-                           "<key>name</key><string>Ann &amp; Bob</string>"
-                           "<key>empty</key><string/>"
-                           "<key>count</key><integer>12</integer>"
-                           "<key>speed</key><real>-2.25</real>"
-                           "<key>on</key><true/>"
-                           "<key>off</key><false/>"
-                           "<key>list</key><array><integer>1</integer><string>two</string><dict/></array>"
-                           "<key>nested</key><dict><key>deep</key><array/></dict>"
-                           "</dict></plist>");
+    ValueMap map =
+        readMap(std::string(kHeader) + "<plist version=\"1.0\"><dict>"
+                                       "<key>name</key><string>Ann &amp; Bob</string>"
+                                       "<key>empty</key><string/>"
+                                       "<key>count</key><integer>12</integer>"
+                                       "<key>speed</key><real>-2.25</real>"
+                                       "<key>on</key><true/>"
+                                       "<key>off</key><false/>"
+                                       "<key>list</key><array><integer>1</integer><string>two</string><dict/></array>"
+                                       "<key>nested</key><dict><key>deep</key><array/></dict>"
+                                       "</dict></plist>");
     ASSERT_EQ(map.size(), 8u);
     EXPECT_EQ(map["name"], Value("Ann & Bob"));
     EXPECT_EQ(map["empty"], Value(""));
@@ -55,22 +55,35 @@ TEST(Plist, GrammarRules)
     };
     const Case cases[] = {
         {"wrapper and declaration are optional", "<dict><key>a</key><integer>1</integer></dict>", {{"a", Value(1)}}},
-        {"first dict is the root", "<plist><array/><dict><key>a</key><true/></dict><dict><key>b</key><true/></dict></plist>",
+        {"first dict is the root",
+         "<plist><array/><dict><key>a</key><true/></dict><dict><key>b</key><true/></dict></plist>",
          {{"a", Value(true)}}},
         {"date and data are skipped with their key",
-         "<dict><key>d</key><date>2020-01-01T00:00:00Z</date><key>b</key><data>AAEC</data><key>k</key><integer>3</integer></dict>",
+         "<dict><key>d</key><date>2020-01-01T00:00:00Z</date><key>b</key><data>AAEC</data><key>k</key><integer>3</"
+         "integer></dict>",
          {{"k", Value(3)}}},
         {"unknown elements are skipped", "<dict><key>u</key><colour>red</colour></dict>", {}},
-        {"later duplicate key wins", "<dict><key>a</key><integer>1</integer><key>a</key><integer>2</integer></dict>",
+        {"later duplicate key wins",
+         "<dict><key>a</key><integer>1</integer><key>a</key><integer>2</integer></dict>",
          {{"a", Value(2)}}},
-        {"value without a key is ignored", "<dict><integer>9</integer><key>a</key><false/></dict>", {{"a", Value(false)}}},
-        {"key without a value is absent", "<dict><key>a</key><key>b</key><string>x</string></dict>", {{"b", Value("x")}}},
-        {"spaces belong to keys and strings", "<dict><key> a </key><string>  x </string></dict>", {{" a ", Value("  x ")}}},
+        {"value without a key is ignored",
+         "<dict><integer>9</integer><key>a</key><false/></dict>",
+         {{"a", Value(false)}}},
+        {"key without a value is absent",
+         "<dict><key>a</key><key>b</key><string>x</string></dict>",
+         {{"b", Value("x")}}},
+        {"spaces belong to keys and strings",
+         "<dict><key> a </key><string>  x </string></dict>",
+         {{" a ", Value("  x ")}}},
         {"element names are case sensitive", "<dict><key>a</key><Integer>1</Integer></dict>", {}},
-        {"integer text is read like atoi", "<dict><key>a</key><integer>3.7</integer><key>b</key><integer>0x10</integer></dict>",
+        {"integer text is read like atoi",
+         "<dict><key>a</key><integer>3.7</integer><key>b</key><integer>0x10</integer></dict>",
          {{"a", Value(3)}, {"b", Value(0)}}},
-        {"real keeps its exponent", "<dict><key>r</key><real>1.234567891e-3</real></dict>", {{"r", Value(1.234567891e-3)}}},
-        {"comments are ignored", "<dict><!-- note --><key>a</key><string>x<!-- inside -->y</string></dict>",
+        {"real keeps its exponent",
+         "<dict><key>r</key><real>1.234567891e-3</real></dict>",
+         {{"r", Value(1.234567891e-3)}}},
+        {"comments are ignored",
+         "<dict><!-- note --><key>a</key><string>x<!-- inside -->y</string></dict>",
          {{"a", Value("xy")}}},
         {"CDATA text is read", "<dict><key>a</key><string><![CDATA[<b>]]></string></dict>", {{"a", Value("<b>")}}},
     };
@@ -89,7 +102,7 @@ TEST(Plist, BadInputGivesAnEmptyResult)
     const std::string cases[] = {
         "",
         "not xml at all",
-        "<dict><key>a</key><integer>1</integer>",  // cut short
+        "<dict><key>a</key><integer>1</integer>",            // cut short
         "<plist><array><string>x</string></array></plist>",  // no dict at all
         std::string("\0\xff\xfe", 3),
         "<dict><key>a</key>" + deep + "</dict>",
@@ -145,8 +158,11 @@ TEST(Plist, VectorRootRoundTrip)
     ASSERT_TRUE(files->writeValueVectorToFile(original, path));
     EXPECT_EQ(files->getValueVectorFromFile(path), original);
     EXPECT_TRUE(files->getValueVectorFromFile(folder.write("map.plist", "<dict/>")).empty());
-    EXPECT_TRUE(files->getValueVectorFromFile(folder.write("inner.plist", "<dict><key>a</key><array><true/></array></dict>")).empty());
-    EXPECT_EQ(files->getValueVectorFromFile(folder.write("bare.plist", "<array><true/></array>")), ValueVector{Value(true)});
+    EXPECT_TRUE(
+        files->getValueVectorFromFile(folder.write("inner.plist", "<dict><key>a</key><array><true/></array></dict>"))
+            .empty());
+    EXPECT_EQ(files->getValueVectorFromFile(folder.write("bare.plist", "<array><true/></array>")),
+              ValueVector{Value(true)});
 }
 
 TEST(Plist, MissingFileGivesAnEmptyResult)

@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 
-
-#include <map>
 #include <cstdlib>
+#include <map>
 #include <thread>
 
-#include "support/FailingDisk.h"
-#include "support/TempFolder.h"
 #include "base/CCUserDefault.h"
 #include "platform/CCFileUtils.h"
+#include "support/FailingDisk.h"
+#include "support/TempFolder.h"
 
 using cocos2d::FileUtils;
-using kz_test::TempFolder;
 using cocos2d::UserDefault;
+using kz_test::TempFolder;
 
 namespace {
 
@@ -117,8 +116,20 @@ TEST_F(UserDefaultTest, ValuesAreTextReadAsAnyType)
 TEST_F(UserDefaultTest, AnyKeyAndValueComesBackExactly)
 {
     const std::string awkward[] = {
-        "with space", "1starts-with-digit", "<tag>", "a&b", "quote\"s 'and' apostrophes", "new\nline",
-        "carriage\r\nreturn", "\ttab", "  padded  ", "ünïcödé ключ 鍵", "", "entry", "userDefaultRoot", "\x01\x1f\x7f",
+        "with space",
+        "1starts-with-digit",
+        "<tag>",
+        "a&b",
+        "quote\"s 'and' apostrophes",
+        "new\nline",
+        "carriage\r\nreturn",
+        "\ttab",
+        "  padded  ",
+        "ünïcödé ключ 鍵",
+        "",
+        "entry",
+        "userDefaultRoot",
+        "\x01\x1f\x7f",
     };
     auto* settings = UserDefault::getInstance();
     for (const auto& text : awkward) settings->setStringForKey(("key " + text).c_str(), "value " + text);
@@ -142,10 +153,9 @@ TEST_F(UserDefaultTest, DeletedValuesStayDeleted)
 
 TEST_F(UserDefaultTest, OlderElementPerKeyLayoutIsRead)
 {
-    folder.write("UserDefault.xml",
-                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<userDefaultRoot>\n"
-                 "    <highScore>1200</highScore>\n    <musicOn>true</musicOn>\n"
-                 "    <playerName>Ann &amp; Bob</playerName>\n    <empty/>\n</userDefaultRoot>\n");
+    folder.write("UserDefault.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<userDefaultRoot>\n"
+                                    "    <highScore>1200</highScore>\n    <musicOn>true</musicOn>\n"
+                                    "    <playerName>Ann &amp; Bob</playerName>\n    <empty/>\n</userDefaultRoot>\n");
     auto* settings = UserDefault::getInstance();
     EXPECT_EQ(settings->getIntegerForKey("highScore"), 1200);
     EXPECT_TRUE(settings->getBoolForKey("musicOn"));
@@ -185,7 +195,9 @@ TEST_F(UserDefaultTest, DamagedFileIsSetAsideAndItsCompleteEntriesAreKept)
         {"the older layout cut short",
          "<?xml version=\"1.0\"?>\n<userDefaultRoot>\n<highScore>1200</highScore>\n<musicOn>tr",
          {{"highScore", "1200"}}},
-        {"a quoted '>' inside a cut entry", "<userDefaultRoot><entry key=\"a\" value=\"1\"/><entry key=\"b>", {{"a", "1"}}},
+        {"a quoted '>' inside a cut entry",
+         "<userDefaultRoot><entry key=\"a\" value=\"1\"/><entry key=\"b>",
+         {{"a", "1"}}},
         {"not XML at all", "\x89PNG garbage", {}},
         {"empty", "", {}},
     };
@@ -208,7 +220,8 @@ TEST_F(UserDefaultTest, DamagedFileIsSetAsideAndItsCompleteEntriesAreKept)
 
         // What was kept is in the new file, and nothing else.
         settings = restart();
-        for (const auto& entry : kept) EXPECT_EQ(settings->getStringForKey(entry.first.c_str()), entry.second) << entry.first;
+        for (const auto& entry : kept)
+            EXPECT_EQ(settings->getStringForKey(entry.first.c_str()), entry.second) << entry.first;
         EXPECT_EQ(settings->getStringForKey("b", "absent"), "absent");
         EXPECT_EQ(settings->getStringForKey("pack0level15", "absent"), "absent");
         EXPECT_EQ(settings->getStringForKey("musicOn", "absent"), "absent");
@@ -253,7 +266,8 @@ TEST_F(UserDefaultTest, ChangesAFailedSaveMissedGoWithTheNextSave)
     settings->setIntegerForKey("pack2level7", 1);
     // On disk now, without a restart that could flush for us.
     const std::string onDisk = kz_test::readFile(UserDefault::getXMLFilePath());
-    for (const char* key : {"pack2level5", "pack2level6", "pack2level7"}) EXPECT_NE(onDisk.find(key), std::string::npos) << key;
+    for (const char* key : {"pack2level5", "pack2level6", "pack2level7"})
+        EXPECT_NE(onDisk.find(key), std::string::npos) << key;
 }
 
 TEST_F(UserDefaultTest, ConcurrentWritersLoseNothing)

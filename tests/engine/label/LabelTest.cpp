@@ -125,9 +125,9 @@ TEST_F(LabelTest, UnderlinesFollowEachLineAndItsAlignment)
         EXPECT_NEAR(strips[0].getMidY() - strips[1].getMidY(), lineHeight, 0.5f);
         EXPECT_GT(strips[0].size.width, strips[1].size.width);
         const float freeSpace = 400 - strips[1].size.width;
-        const float expectedLeft = c.alignment == TextHAlignment::LEFT ? 0 : c.alignment == TextHAlignment::CENTER
-                                                                                   ? freeSpace / 2
-                                                                                   : freeSpace;
+        const float expectedLeft = c.alignment == TextHAlignment::LEFT     ? 0
+                                   : c.alignment == TextHAlignment::CENTER ? freeSpace / 2
+                                                                           : freeSpace;
         EXPECT_NEAR(strips[1].getMinX(), expectedLeft, 1.0f);
     }
 }

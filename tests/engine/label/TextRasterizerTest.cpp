@@ -41,7 +41,8 @@ void dumpForEyes(const RasterizedText& text, const char* name)
     std::string path = std::string(dir) + "/" + name + ".pam";
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return;
-    std::fprintf(file, "P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n", text.width, text.height);
+    std::fprintf(file, "P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n", text.width,
+                 text.height);
     std::fwrite(text.pixels.data(), 1, text.pixels.size(), file);
     std::fclose(file);
 }
@@ -91,7 +92,7 @@ TEST(TextRasterizer, ScriptsTheMainFontLacksStillRender)
         const char* text;
     };
     const Case cases[] = {
-        {"arabic", "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7"},              // marhaba
+        {"arabic", "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7"},  // marhaba
         {"thai", "\xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xE0\xB8\x94\xE0\xB8\xB5"},
         {"chinese", "\xE4\xBD\xA0\xE5\xA5\xBD"},
         {"russian", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
@@ -119,7 +120,8 @@ TEST(TextRasterizer, RightToLeftLinesStartFromTheRight)
     ASSERT_GT(mixed.width, arabicOnly.width);
     int rightInk = 0;
     for (int y = 0; y < mixed.height; ++y) {
-        rightInk += mixed.pixels[(static_cast<size_t>(y) * mixed.width + mixed.width - arabicOnly.width / 2) * 4 + 3] > 0;
+        rightInk +=
+            mixed.pixels[(static_cast<size_t>(y) * mixed.width + mixed.width - arabicOnly.width / 2) * 4 + 3] > 0;
     }
     EXPECT_GT(rightInk, 0);
 }

@@ -10,9 +10,9 @@
 #include "engine/network/NetworkTestSupport.h"
 #include "support/TempFolder.h"
 
-using cocos2d::network::DownloadTask;
 using cocos2d::network::Downloader;
 using cocos2d::network::DownloaderHints;
+using cocos2d::network::DownloadTask;
 using network_test::server;
 using network_test::stepFrames;
 using network_test::stepUntil;
@@ -34,10 +34,7 @@ struct Record {
     std::string identifier;
     bool allOnMainThread = true;
 
-    bool finished() const
-    {
-        return !events.empty() && (events.back() == "success" || events.back() == "error");
-    }
+    bool finished() const { return !events.empty() && (events.back() == "success" || events.back() == "error"); }
 };
 
 class DownloaderTest : public kz::test::EngineTest {

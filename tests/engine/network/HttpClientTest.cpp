@@ -45,8 +45,8 @@ protected:
     }
 
     // Sends one request the way the game does (release right after send) and waits for its callback.
-    Outcome fetch(const std::string& url, HttpRequest::Type type = HttpRequest::Type::GET,
-                  const std::string& body = "", const std::vector<std::string>& headers = {})
+    Outcome fetch(const std::string& url, HttpRequest::Type type = HttpRequest::Type::GET, const std::string& body = "",
+                  const std::vector<std::string>& headers = {})
     {
         Outcome outcome;
         auto* request = new HttpRequest();
@@ -109,8 +109,8 @@ TEST_F(HttpClientTest, TransportFailuresAreReportedAsFailures)
         {"truncated body", server().url("/truncated"), server().caFile()},
         {"connection refused", network_test::refusedUrl(), server().caFile()},
         {"certificate from an unknown authority", server().url("/hello.txt"), server().otherCaFile()},
-        {"certificate for another name",
-         "https://localhost:" + std::to_string(server().port()) + "/hello.txt", server().caFile()},
+        {"certificate for another name", "https://localhost:" + std::to_string(server().port()) + "/hello.txt",
+         server().caFile()},
         {"file scheme", "file:///etc/hostname", server().caFile()},
         {"ftp scheme", "ftp://127.0.0.1/", server().caFile()},
         {"redirect to a file", server().url("/redirect?to=file:///etc/hostname"), server().caFile()},
@@ -127,8 +127,8 @@ TEST_F(HttpClientTest, TransportFailuresAreReportedAsFailures)
 
 TEST_F(HttpClientTest, HttpsOnlyRequestsRefusePlainHttpAndDowngradingRedirects)
 {
-    for (const std::string& url : {std::string("http://127.0.0.1:1/hello.txt"),
-                                  server().url("/redirect?to=http://127.0.0.1:1/hello.txt")}) {
+    for (const std::string& url :
+         {std::string("http://127.0.0.1:1/hello.txt"), server().url("/redirect?to=http://127.0.0.1:1/hello.txt")}) {
         Outcome outcome;
         auto* request = new HttpRequest();
         request->setUrl(url);
@@ -254,9 +254,9 @@ TEST_F(HttpClientTest, ShuttingDownDropsCallbacksOfUnfinishedAndUndeliveredReque
         }
         request->release();
     };
-    sendTo(server().url("/hello.txt"), true);             // finishes, its delivery waits for a frame
-    sendTo(server().url("/slow?seconds=30"), false);      // in flight when the client goes
-    sendTo(server().url("/hello.txt"), false);            // still queued behind it
+    sendTo(server().url("/hello.txt"), true);         // finishes, its delivery waits for a frame
+    sendTo(server().url("/slow?seconds=30"), false);  // in flight when the client goes
+    sendTo(server().url("/hello.txt"), false);        // still queued behind it
     sendTo(server().url("/drip?bytes=100000&seconds=30"), true);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
 

@@ -56,10 +56,7 @@ public:
     bool running() const { return _port > 0; }
     const std::string& error() const { return _error; }
     int port() const { return _port; }
-    std::string url(const std::string& path) const
-    {
-        return "https://127.0.0.1:" + std::to_string(_port) + path;
-    }
+    std::string url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(_port) + path; }
     // The authority that signed the server's certificate, and one that did not.
     std::string caFile() const { return _workdir + "/ca.pem"; }
     std::string otherCaFile() const { return _workdir + "/other-ca.pem"; }

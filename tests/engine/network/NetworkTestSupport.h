@@ -44,9 +44,6 @@ inline void stepFrames(int frames)
 }
 
 // An address on 127.0.0.1 where nothing listens.
-inline std::string refusedUrl()
-{
-    return "https://127.0.0.1:1/nothing";
-}
+inline std::string refusedUrl() { return "https://127.0.0.1:1/nothing"; }
 
 }  // namespace network_test

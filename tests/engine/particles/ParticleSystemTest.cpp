@@ -30,12 +30,24 @@ protected:
     // A straight, predictable emitter: no variances, no gravity.
     std::map<std::string, std::string> straightEmitter()
     {
-        return {{"emitterType", "0"},        {"maxParticles", "10"},       {"duration", "-1"},
-                {"particleLifespan", "1"},   {"angle", "0"},               {"speed", "100"},
-                {"startParticleSize", "8"},  {"finishParticleSize", "-1"}, {"startColorRed", "1"},
-                {"startColorGreen", "1"},    {"startColorBlue", "1"},      {"startColorAlpha", "1"},
-                {"finishColorRed", "1"},     {"finishColorGreen", "1"},    {"finishColorBlue", "1"},
-                {"finishColorAlpha", "1"},   {"blendFuncSource", "1"},     {"blendFuncDestination", "771"},
+        return {{"emitterType", "0"},
+                {"maxParticles", "10"},
+                {"duration", "-1"},
+                {"particleLifespan", "1"},
+                {"angle", "0"},
+                {"speed", "100"},
+                {"startParticleSize", "8"},
+                {"finishParticleSize", "-1"},
+                {"startColorRed", "1"},
+                {"startColorGreen", "1"},
+                {"startColorBlue", "1"},
+                {"startColorAlpha", "1"},
+                {"finishColorRed", "1"},
+                {"finishColorGreen", "1"},
+                {"finishColorBlue", "1"},
+                {"finishColorAlpha", "1"},
+                {"blendFuncSource", "1"},
+                {"blendFuncDestination", "771"},
                 {"textureFileName", "spark.png"}};
     }
 

@@ -117,7 +117,8 @@ TEST_F(DrawOnlyWhatChanged, DrawingsIntoOneRenderTextureInARowShareOnePass)
     auto* canvas = RenderTexture::create(32, 32);
     scene->addChild(canvas);
     step();
-    auto* brush = Sprite::createWithTexture(kz_test::textureFromPixels(std::vector<unsigned char>(4 * 4 * 4, 100), 4, 4));
+    auto* brush =
+        Sprite::createWithTexture(kz_test::textureFromPixels(std::vector<unsigned char>(4 * 4 * 4, 100), 4, 4));
     brush->setBlendFunc(BlendFunc{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA});
     brush->retain();
     // Three input events of one frame, each with its own begin and end.

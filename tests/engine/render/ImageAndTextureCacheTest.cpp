@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/render/RenderFixtures.h"
 #include "platform/CCImage.h"
 #include "renderer/CCTexture2D.h"
 #include "renderer/CCTextureCache.h"
-#include "engine/render/RenderFixtures.h"
 #include "support/TestTextures.h"
 
 using namespace cocos2d;
@@ -19,7 +19,8 @@ using testing::HasSubstr;
 TEST(Image, PNGIsPremultipliedOnLoadAndSavedBackStraight)
 {
     RenderFiles files;
-    files.writePNG("half.png", 2, 1, [](int x, int) { return x == 0 ? Color4B(200, 100, 50, 255) : Color4B(200, 100, 50, 128); });
+    files.writePNG("half.png", 2, 1,
+                   [](int x, int) { return x == 0 ? Color4B(200, 100, 50, 255) : Color4B(200, 100, 50, 128); });
 
     Image image;
     ASSERT_TRUE(image.initWithImageFile("half.png"));
@@ -82,10 +83,10 @@ TEST(ImageDeathTest, AHeaderAloneNeverMakesTheLoaderAllocateWhatItClaims)
     const struct {
         uint32_t width, height;
     } headers[] = {
-        {32767, 32767},      // 4.3 GB in RGBA, just inside what 32-bit sizes can express
-        {65536, 65536},      // 16 GB: wraps to nothing in 32 bits
-        {16384, 4096},       // within the size limits, but nowhere near enough data
-        {1000000, 1},        // wider than any texture
+        {32767, 32767},  // 4.3 GB in RGBA, just inside what 32-bit sizes can express
+        {65536, 65536},  // 16 GB: wraps to nothing in 32 bits
+        {16384, 4096},   // within the size limits, but nowhere near enough data
+        {1000000, 1},    // wider than any texture
     };
     for (const auto& header : headers) {
         SCOPED_TRACE(std::to_string(header.width) + "x" + std::to_string(header.height));

@@ -11,10 +11,7 @@ using namespace cocos2d;
 namespace {
 
 // A 100x40 sprite on a blank texture; positions in the timer's space are then easy to read.
-Sprite* barSprite()
-{
-    return Sprite::createWithTexture(kz_test::whiteTexture(100, 40));
-}
+Sprite* barSprite() { return Sprite::createWithTexture(kz_test::whiteTexture(100, 40)); }
 
 Rect boundsOf(const std::vector<V3F_C4B_T2F>& vertices)
 {

@@ -12,15 +12,9 @@ namespace {
 const BlendFunc kErase = {GL_ZERO, GL_ONE_MINUS_SRC_ALPHA};
 
 // A white 4x4 brush texture.
-Texture2D* whiteTexture()
-{
-    return kz_test::whiteTexture(4, 4);
-}
+Texture2D* whiteTexture() { return kz_test::whiteTexture(4, 4); }
 
-Color4B pixelOf(Image* image, int x, int y)
-{
-    return kz::test::Harness::pixelAt(image, x, y);
-}
+Color4B pixelOf(Image* image, int x, int y) { return kz::test::Harness::pixelAt(image, x, y); }
 
 class RenderTexturePixels : public PixelTest {
 protected:

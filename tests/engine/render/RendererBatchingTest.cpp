@@ -33,10 +33,7 @@ struct QuadCommand {
     }
 };
 
-NoGLRenderBackend* noGL(Renderer& renderer)
-{
-    return static_cast<NoGLRenderBackend*>(renderer.getBackend());
-}
+NoGLRenderBackend* noGL(Renderer& renderer) { return static_cast<NoGLRenderBackend*>(renderer.getBackend()); }
 
 }  // namespace
 
@@ -54,8 +51,7 @@ TEST(RendererBatching, DrawCallsFollowTextureAndBlendChanges)
         {"texture switches back and forth", {{1, premultiplied}, {2, premultiplied}, {1, premultiplied}}, 3},
         {"blend change splits", {{1, premultiplied}, {1, additive}, {1, premultiplied}}, 3},
         {"textured then solid colour", {{1, premultiplied}, {0, premultiplied}, {0, premultiplied}}, 2},
-        {"runs of equal material", {{1, premultiplied}, {1, premultiplied}, {2, premultiplied}, {2, premultiplied}},
-         2},
+        {"runs of equal material", {{1, premultiplied}, {1, premultiplied}, {2, premultiplied}, {2, premultiplied}}, 2},
     };
     for (const auto& c : cases) {
         Renderer renderer;
@@ -101,8 +97,8 @@ TEST(RendererBatching, GlobalZSortsStablyAndGroupsDrawWhereTheyAreQueued)
     marks[0].init(1.0f);
     marks[1].init(0.0f);
     marks[2].init(-1.0f);
-    marks[3].init(0.0f);  // inside the group
-    marks[4].init(-5.0f); // inside the group: sorted only among the group's commands
+    marks[3].init(0.0f);   // inside the group
+    marks[4].init(-5.0f);  // inside the group: sorted only among the group's commands
     GroupCommand group;
     group.init(0.0f);
 
@@ -140,7 +136,7 @@ TEST(RendererBatching, VerticesReachTheBackEndInWorldSpace)
     EXPECT_FLOAT_EQ(batches[0].vertices[0].vertices.y, 60.0f);
     EXPECT_FLOAT_EQ(batches[0].vertices[3].vertices.x, 120.0f);  // bottom-right
     EXPECT_FLOAT_EQ(batches[0].vertices[3].vertices.y, 50.0f);
-    EXPECT_FLOAT_EQ(batches[0].vertices[4].vertices.y, 1.0f);    // second quad untouched
+    EXPECT_FLOAT_EQ(batches[0].vertices[4].vertices.y, 1.0f);  // second quad untouched
     EXPECT_EQ(batches[0].indexCount, 12);
 }
 

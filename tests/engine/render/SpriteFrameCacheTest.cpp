@@ -127,7 +127,7 @@ TEST_F(SpriteFrames, FlipMirrorsTheTrimOffset)
     EXPECT_FLOAT_EQ(sprite->getQuad().bl.vertices.x, 14);  // -3 + (64 - 30) / 2
     EXPECT_FLOAT_EQ(sprite->getQuad().bl.vertices.y, 8);
     sprite->setFlippedY(true);
-    EXPECT_FLOAT_EQ(sprite->getQuad().bl.vertices.y, 6);   // -1 + (64 - 50) / 2
+    EXPECT_FLOAT_EQ(sprite->getQuad().bl.vertices.y, 6);  // -1 + (64 - 50) / 2
     // Stretching the content box scales the quad and the offset alike.
     sprite->setFlippedX(false);
     sprite->setFlippedY(false);
@@ -164,8 +164,7 @@ TEST_F(SpriteFrames, BrokenSheetsLogAndAddNothing)
     const std::vector<Case> cases = {
         {"garbage.plist", "<plist><dict><key>frames</key><dict><key>star.png"},
         {"noframes.plist", std::string(kHeader) + "</dict></dict></plist>"},
-        {"framesnotdict.plist",
-         "<plist><dict><key>frames</key><string>none</string></dict></plist>"},
+        {"framesnotdict.plist", "<plist><dict><key>frames</key><string>none</string></dict></plist>"},
         {"format7.plist", sheet(7, starOfFormat(1))},
         {"notexture.plist", sheet(1, starOfFormat(1), "absent.png")},
         {"missing.plist", ""},
@@ -183,7 +182,8 @@ TEST_F(SpriteFrames, BrokenSheetsLogAndAddNothing)
     }
     // A format 3 sheet without the aliases key still loads.
     std::string noAliases = starOfFormat(3);
-    noAliases.replace(noAliases.find("<key>aliases</key>"), std::string("<key>aliases</key><array><string>twinkle</string></array>").size(), "");
+    noAliases.replace(noAliases.find("<key>aliases</key>"),
+                      std::string("<key>aliases</key><array><string>twinkle</string></array>").size(), "");
     files->writeText("noaliases.plist", sheet(3, noAliases));
     cache->addSpriteFramesWithFile("noaliases.plist");
     EXPECT_NE(cache->getSpriteFrameByName("star.png"), nullptr);
@@ -195,10 +195,11 @@ TEST_F(ContentScale, TexturesAndFramesMeasureInPoints)
 {
     RenderFiles files;
     files.writePNG("big.png", 64, 32, [](int, int) { return Color4B::WHITE; });
-    files.writeText("big.plist", sheet(1,
-        "<key>half.png</key><dict><key>frame</key><string>{{0,0},{32,32}}</string>"
-        "<key>offset</key><string>{2,0}</string><key>sourceSize</key><string>{40,32}</string></dict>",
-        "big.png"));
+    files.writeText("big.plist",
+                    sheet(1,
+                          "<key>half.png</key><dict><key>frame</key><string>{{0,0},{32,32}}</string>"
+                          "<key>offset</key><string>{2,0}</string><key>sourceSize</key><string>{40,32}</string></dict>",
+                          "big.png"));
 
     Texture2D* texture = Director::getInstance()->getTextureCache()->addImage("big.png");
     ASSERT_NE(texture, nullptr);

@@ -33,7 +33,6 @@ protected:
         frame(time);
         return *_skeleton;
     }
-
 };
 
 // Bone "b" has setup x 7, rotation 10, scale (2, 1).
@@ -49,18 +48,18 @@ TEST_F(AnimationStateTest, BoneTimelinesInterpolateFromTheSetupPose)
     const std::vector<Case> cases = {
         {"move", 0.25f, x, 7 + 25},
         {"move", 0.25f, [](const spine::Bone& b) { return b.y; }, 10},
-        {"move", 5, x, 7 + 100},                                // past the end: the last key
-        {"step", 0.9f, x, 7},                                   // stepped: held until the next key
+        {"move", 5, x, 7 + 100},  // past the end: the last key
+        {"step", 0.9f, x, 7},     // stepped: held until the next key
         {"step", 1, x, 107},
-        {"ease", 0.5f, x, 7 + 50},                              // a curve sample falls on 0.5
-        {"ease", 0.25f, x, 7 + 16},                             // between samples 0.104 and 0.216
+        {"ease", 0.5f, x, 7 + 50},                                                  // a curve sample falls on 0.5
+        {"ease", 0.25f, x, 7 + 16},                                                 // between samples 0.104 and 0.216
         {"turn", 0.5f, [](const spine::Bone& b) { return b.rotation; }, 10 + 180},  // 170 to -170: the short way
         {"turn", 0.25f, [](const spine::Bone& b) { return b.rotation; }, 10 + 175},
         {"grow", 0.5f, [](const spine::Bone& b) { return b.scaleX; }, 2 * 2},
         {"grow", 0.5f, [](const spine::Bone& b) { return b.scaleY; }, 0.75f},
         {"lean", 0.5f, [](const spine::Bone& b) { return b.shearX; }, 10},
         {"lean", 0.5f, [](const spine::Bone& b) { return b.shearY; }, -5},
-        {"late", 0.25f, x, 7},                                  // before the first key: setup
+        {"late", 0.25f, x, 7},  // before the first key: setup
         {"late", 0.75f, x, 7 + 75},
     };
     for (const auto& c : cases) {
@@ -84,7 +83,8 @@ TEST_F(AnimationStateTest, SlotTimelinesAndDrawOrder)
     EXPECT_NEAR(color.b, 0.5f, 1e-5);
     EXPECT_NEAR(color.a, (128 / 255.0f + 1) / 2, 1e-5);
 
-    const std::vector<std::pair<float, std::string>> swaps = {{0.25f, "logo"}, {0.5f, "img2"}, {0.99f, "img2"}, {1, ""}};
+    const std::vector<std::pair<float, std::string>> swaps = {
+        {0.25f, "logo"}, {0.5f, "img2"}, {0.99f, "img2"}, {1, ""}};
     for (const auto& [time, name] : swaps) {
         const auto* attachment = poseAt("swap", time).findSlot("s1")->getAttachment();
         EXPECT_EQ(attachment ? attachment->getName() : "", name) << time;
@@ -110,9 +110,9 @@ TEST_F(AnimationStateTest, LoopingEventsAndCompleteComeInOrder)
         frame(0.25f);
     }
     const std::vector<std::string> expected = {
-        "start ticks", "event ticks default",                    // a key at 0 fires on the first frame
-        "event ticks half", "event ticks bell",                  // 0.5, then 1.0 as the loop wraps
-        "complete ticks", "event ticks default",                 // the next loop begins
+        "start ticks",      "event ticks default",  // a key at 0 fires on the first frame
+        "event ticks half", "event ticks bell",     // 0.5, then 1.0 as the loop wraps
+        "complete ticks",   "event ticks default",  // the next loop begins
     };
     EXPECT_EQ(_log, expected);
 }
@@ -149,8 +149,8 @@ TEST_F(AnimationStateTest, ReplacingAnEntryNeverAppliedEndsItAtOnce)
 {
     _state->setAnimation(0, "move", false);
     _state->setAnimation(0, "turn", false);
-    EXPECT_EQ(_log, (std::vector<std::string>{"start move", "interrupt move", "end move", "dispose move",
-                                              "start turn"}));
+    EXPECT_EQ(_log,
+              (std::vector<std::string>{"start move", "interrupt move", "end move", "dispose move", "start turn"}));
     EXPECT_EQ(_state->getCurrent(0)->getMixingFrom(), nullptr);
 }
 
@@ -179,22 +179,22 @@ TEST_F(AnimationStateTest, QueuedAnimationsStartWhenThePreviousOneEnds)
 TEST_F(AnimationStateTest, ListenersMayStartAnimationsFromACallback)
 {
     int completions = 0;
-    _state->setListener([&](spine::AnimationState* state, spine::EventType type, spine::TrackEntry* entry,
-                            spine::Event*) {
-        _log.push_back(describe(type, entry, nullptr));
-        if (type == spine::EventType_Complete && ++completions == 1) {
-            state->setAnimation(0, "turn", false);
-            state->setListener([this](spine::AnimationState*, spine::EventType t, spine::TrackEntry* e,
-                                      spine::Event* ev) { _log.push_back(describe(t, e, ev)); });
-        }
-    });
+    _state->setListener(
+        [&](spine::AnimationState* state, spine::EventType type, spine::TrackEntry* entry, spine::Event*) {
+            _log.push_back(describe(type, entry, nullptr));
+            if (type == spine::EventType_Complete && ++completions == 1) {
+                state->setAnimation(0, "turn", false);
+                state->setListener([this](spine::AnimationState*, spine::EventType t, spine::TrackEntry* e,
+                                          spine::Event* ev) { _log.push_back(describe(t, e, ev)); });
+            }
+        });
     _state->setAnimation(0, "move", false);
     for (int i = 0; i < 8; ++i) {
         frame(0.5f);
     }
     EXPECT_EQ(_state->getCurrent(0)->getAnimation()->getName(), "turn");
-    const std::vector<std::string> expected = {"start move",   "complete move", "interrupt move", "start turn",
-                                               "end move",     "dispose move",  "complete turn"};
+    const std::vector<std::string> expected = {"start move", "complete move", "interrupt move", "start turn",
+                                               "end move",   "dispose move",  "complete turn"};
     EXPECT_EQ(_log, expected);
 }
 

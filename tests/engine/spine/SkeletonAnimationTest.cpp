@@ -99,10 +99,8 @@ TEST_F(SkeletonAnimationTest, MissingOrBrokenFilesThrowOneExceptionType)
     _folder.write("nopage.atlas", "missing.png\nsize: 8,8\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n");
     _folder.write("garbage.atlas", "this is not an atlas");
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {path("absent.json"), path("intro.atlas")},
-        {path("intro.json"), path("absent.atlas")},
-        {path("broken.json"), path("intro.atlas")},
-        {path("intro.json"), path("nopage.atlas")},
+        {path("absent.json"), path("intro.atlas")},  {path("intro.json"), path("absent.atlas")},
+        {path("broken.json"), path("intro.atlas")},  {path("intro.json"), path("nopage.atlas")},
         {path("intro.json"), path("garbage.atlas")},
     };
     for (const auto& [json, atlas] : cases) {

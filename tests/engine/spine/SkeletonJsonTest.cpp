@@ -109,26 +109,48 @@ TEST_F(SkeletonJsonTest, BrokenOrHostileInputGivesNull)
         {"no bones at all", R"({ "bones": [] })"},
         {"bone without name", R"({ "bones": [ { "x": 1 } ] })"},
         {"unknown parent", R"({ "bones": [ { "name": "root" }, { "name": "b", "parent": "nope" } ] })"},
-        {"parent after child", R"({ "bones": [ { "name": "root" }, { "name": "b", "parent": "c" }, { "name": "c", "parent": "root" } ] })"},
+        {"parent after child",
+         R"({ "bones": [ { "name": "root" }, { "name": "b", "parent": "c" }, { "name": "c", "parent": "root" } ] })"},
         {"unsupported editor version", R"({ "skeleton": { "spine": "3.8.75" }, "bones": [ { "name": "root" } ] })"},
         {"slot on unknown bone", R"({ "bones": [ { "name": "root" } ], "slots": [ { "name": "s", "bone": "x" } ] })"},
         {"old skin layout", "{" + bones + "," + slots + R"(, "skins": { "default": {} } })"},
-        {"skin names unknown slot", "{" + bones + "," + slots + R"(, "skins": [ { "name": "default", "attachments": { "zz": { "a": {} } } } ] })"},
+        {"skin names unknown slot",
+         "{" + bones + "," + slots + R"(, "skins": [ { "name": "default", "attachments": { "zz": { "a": {} } } } ] })"},
         {"skin without name", "{" + bones + "," + slots + R"(, "skins": [ { "attachments": {} } ] })"},
-        {"region not in atlas", "{" + bones + "," + slots + R"(, "skins": [ { "name": "default", "attachments": { "s": { "ghost": {} } } } ] })"},
-        {"attachment not an object", "{" + bones + "," + slots + R"(, "skins": [ { "name": "default", "attachments": { "s": { "a": 3 } } } ] })"},
-        {"timeline on unknown bone", "{" + bones + R"(, "animations": { "a": { "bones": { "zz": { "rotate": [ {} ] } } } } })"},
-        {"unknown bone timeline", "{" + bones + R"(, "animations": { "a": { "bones": { "b": { "spin": [ {} ] } } } } })"},
+        {"region not in atlas",
+         "{" + bones + "," + slots +
+             R"(, "skins": [ { "name": "default", "attachments": { "s": { "ghost": {} } } } ] })"},
+        {"attachment not an object",
+         "{" + bones + "," + slots + R"(, "skins": [ { "name": "default", "attachments": { "s": { "a": 3 } } } ] })"},
+        {"timeline on unknown bone",
+         "{" + bones + R"(, "animations": { "a": { "bones": { "zz": { "rotate": [ {} ] } } } } })"},
+        {"unknown bone timeline",
+         "{" + bones + R"(, "animations": { "a": { "bones": { "b": { "spin": [ {} ] } } } } })"},
         {"timeline not an array", "{" + bones + R"(, "animations": { "a": { "bones": { "b": { "rotate": 1 } } } } })"},
-        {"unknown slot timeline", "{" + bones + "," + slots + R"(, "animations": { "a": { "slots": { "s": { "glow": [] } } } } })"},
-        {"attachment key without name", "{" + bones + "," + slots + R"(, "animations": { "a": { "slots": { "s": { "attachment": [ { "time": 1 } ] } } } } })"},
+        {"unknown slot timeline",
+         "{" + bones + "," + slots + R"(, "animations": { "a": { "slots": { "s": { "glow": [] } } } } })"},
+        {"attachment key without name",
+         "{" + bones + "," + slots +
+             R"(, "animations": { "a": { "slots": { "s": { "attachment": [ { "time": 1 } ] } } } } })"},
         {"unknown event", "{" + bones + R"(, "animations": { "a": { "events": [ { "name": "boom" } ] } } })"},
-        {"draw order slot unknown", "{" + bones + "," + slots + R"(, "animations": { "a": { "drawOrder": [ { "offsets": [ { "slot": "q", "offset": 1 } ] } ] } } })"},
-        {"draw order out of range", "{" + bones + "," + slots + R"(, "animations": { "a": { "drawOrder": [ { "offsets": [ { "slot": "s", "offset": 5 } ] } ] } } })"},
-        {"draw order below zero", "{" + bones + "," + slots + R"(, "animations": { "a": { "drawOrder": [ { "offsets": [ { "slot": "t", "offset": -2 } ] } ] } } })"},
-        {"draw order huge offset", "{" + bones + "," + slots + R"(, "animations": { "a": { "drawOrder": [ { "offsets": [ { "slot": "s", "offset": 4294967297 } ] } ] } } })"},
-        {"draw order collision", "{" + bones + "," + slots + R"(, "animations": { "a": { "drawOrder": [ { "offsets": [ { "slot": "s", "offset": 1 }, { "slot": "t", "offset": 0 } ] } ] } } })"},
-        {"draw order not in setup order", "{" + bones + "," + slots + R"(, "animations": { "a": { "drawOrder": [ { "offsets": [ { "slot": "t", "offset": 0 }, { "slot": "s", "offset": 0 } ] } ] } } })"},
+        {"draw order slot unknown",
+         "{" + bones + "," + slots +
+             R"(, "animations": { "a": { "drawOrder": [ { "offsets": [ { "slot": "q", "offset": 1 } ] } ] } } })"},
+        {"draw order out of range",
+         "{" + bones + "," + slots +
+             R"(, "animations": { "a": { "drawOrder": [ { "offsets": [ { "slot": "s", "offset": 5 } ] } ] } } })"},
+        {"draw order below zero",
+         "{" + bones + "," + slots +
+             R"(, "animations": { "a": { "drawOrder": [ { "offsets": [ { "slot": "t", "offset": -2 } ] } ] } } })"},
+        {"draw order huge offset",
+         "{" + bones + "," + slots +
+             R"(, "animations": { "a": { "drawOrder": [ { "offsets": [ { "slot": "s", "offset": 4294967297 } ] } ] } } })"},
+        {"draw order collision",
+         "{" + bones + "," + slots +
+             R"(, "animations": { "a": { "drawOrder": [ { "offsets": [ { "slot": "s", "offset": 1 }, { "slot": "t", "offset": 0 } ] } ] } } })"},
+        {"draw order not in setup order",
+         "{" + bones + "," + slots +
+             R"(, "animations": { "a": { "drawOrder": [ { "offsets": [ { "slot": "t", "offset": 0 }, { "slot": "s", "offset": 0 } ] } ] } } })"},
     };
     for (const auto& [what, json] : cases) {
         spine::SkeletonJson reader(_atlas.get());
@@ -141,12 +163,20 @@ TEST_F(SkeletonJsonTest, OddButHarmlessInputIsAccepted)
 {
     const std::string bones = R"("bones": [ { "name": "root" }, { "name": "b", "parent": "root" } ])";
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"curve on the last key", "{" + bones + R"(, "animations": { "a": { "bones": { "b": { "rotate": [ { "angle": 1, "curve": 0.5, "c2": 0.1 } ] } } } } })"},
-        {"curve in the old array form", "{" + bones + R"(, "animations": { "a": { "bones": { "b": { "rotate": [ { "curve": [0.1, 0.2, 0.3, 0.4] }, { "time": 1 } ] } } } } })"},
+        {"curve on the last key",
+         "{" + bones +
+             R"(, "animations": { "a": { "bones": { "b": { "rotate": [ { "angle": 1, "curve": 0.5, "c2": 0.1 } ] } } } } })"},
+        {"curve in the old array form",
+         "{" + bones +
+             R"(, "animations": { "a": { "bones": { "b": { "rotate": [ { "curve": [0.1, 0.2, 0.3, 0.4] }, { "time": 1 } ] } } } } })"},
         {"empty timeline", "{" + bones + R"(, "animations": { "a": { "bones": { "b": { "rotate": [] } } } } })"},
-        {"constraints", "{" + bones + R"(, "ik": [ { "name": "k", "bones": ["b"], "target": "root" } ], "animations": { "a": { "ik": { "k": [ {} ] }, "deform": { "default": {} } } } })"},
-        {"wrong-typed optional values", "{" + std::string(R"("bones": [ { "name": "root", "x": "far", "rotation": null, "scaleX": [] } ])") + "}"},
-        {"numbers beyond float", "{" + std::string(R"("bones": [ { "name": "root", "x": 1e300 } ], "events": { "e": { "int": 1e30 } })") + "}"},
+        {"constraints",
+         "{" + bones +
+             R"(, "ik": [ { "name": "k", "bones": ["b"], "target": "root" } ], "animations": { "a": { "ik": { "k": [ {} ] }, "deform": { "default": {} } } } })"},
+        {"wrong-typed optional values",
+         "{" + std::string(R"("bones": [ { "name": "root", "x": "far", "rotation": null, "scaleX": [] } ])") + "}"},
+        {"numbers beyond float",
+         "{" + std::string(R"("bones": [ { "name": "root", "x": 1e300 } ], "events": { "e": { "int": 1e30 } })") + "}"},
     };
     for (const auto& [what, json] : cases) {
         EXPECT_NE(spine_test::readSkeleton(_atlas.get(), json), nullptr) << what;
@@ -166,7 +196,8 @@ TEST_F(SkeletonJsonTest, DurationCoversTheKeysOfTimelinesThatAreNotPlayed)
         {R"("deform": { "default": { "s": { "mesh": [ { "time": 1 } ] } } }, "drawOrder": [ { "time": 4 } ])", 4.0f},
     };
     for (const auto& [timelines, duration] : cases) {
-        auto data = spine_test::readSkeleton(_atlas.get(), "{" + bones + R"(, "animations": { "a": { )" + timelines + " } } }");
+        auto data =
+            spine_test::readSkeleton(_atlas.get(), "{" + bones + R"(, "animations": { "a": { )" + timelines + " } } }");
         ASSERT_NE(data, nullptr) << timelines;
         EXPECT_FLOAT_EQ(data->findAnimation("a")->getDuration(), duration) << timelines;
     }
@@ -176,7 +207,8 @@ TEST_F(SkeletonJsonTest, DurationCoversTheKeysOfTimelinesThatAreNotPlayed)
 // a colour timeline would.
 TEST_F(SkeletonJsonTest, TwoColourTimelinesTintWithTheirLightColour)
 {
-    const std::string json = R"({ "bones": [ { "name": "root" } ], "slots": [ { "name": "s", "bone": "root", "dark": "000000" } ],
+    const std::string json =
+        R"({ "bones": [ { "name": "root" } ], "slots": [ { "name": "s", "bone": "root", "dark": "000000" } ],
         "animations": { "a": { "slots": { "s": { "twoColor": [
             { "time": 0, "light": "ff000080", "dark": "112233" },
             { "time": 2, "light": "0000ffff", "dark": "445566" } ] } } } } })";

@@ -36,8 +36,7 @@ TEST_F(SkeletonPoseTest, WorldTransformsFollowTheParentChainAndTransformModes)
         float a, b, c, d, worldX, worldY;
     };
     const std::vector<Expected> cases = {
-        {"root", 1, 0, 0, 1, 100, 50},
-        {"arm", 0, -1, 2, 0, 110, 50},
+        {"root", 1, 0, 0, 1, 100, 50},      {"arm", 0, -1, 2, 0, 110, 50},
         {"hand", 0, -1, 2, 0, 109, 60},      // normal: the parent's matrix
         {"pinned", 1, 0, 0, 1, 109, 60},     // only translation: its own (unit) matrix
         {"unscaled", 0, -1, 1, 0, 109, 60},  // no scale: the parent's turn at unit length

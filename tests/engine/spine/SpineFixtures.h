@@ -108,10 +108,7 @@ inline const char* const kSkeleton = R"({
 }
 })";
 
-inline std::unique_ptr<spine::Atlas> makeAtlas()
-{
-    return spine::Atlas::parse(kAtlas, "", nullptr);
-}
+inline std::unique_ptr<spine::Atlas> makeAtlas() { return spine::Atlas::parse(kAtlas, "", nullptr); }
 
 inline std::unique_ptr<spine::SkeletonData> readSkeleton(spine::Atlas* atlas, const std::string& json = kSkeleton,
                                                          float scale = 1)

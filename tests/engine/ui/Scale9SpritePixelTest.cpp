@@ -23,15 +23,12 @@ protected:
 const int kPanelWidth = 12, kPanelHeight = 9;
 const Rect kPanelInsets(4, 3, 4, 3);
 const Color4B kPartColours[3][3] = {
-    {Color4B(255, 0, 0, 255), Color4B(0, 255, 0, 255), Color4B(0, 0, 255, 255)},      // top row
+    {Color4B(255, 0, 0, 255), Color4B(0, 255, 0, 255), Color4B(0, 0, 255, 255)},        // top row
     {Color4B(255, 255, 0, 255), Color4B(255, 0, 255, 255), Color4B(0, 255, 255, 255)},  // middle row
-    {Color4B(255, 255, 255, 255), Color4B(0, 0, 0, 255), Color4B(255, 128, 0, 255)},   // bottom row
+    {Color4B(255, 255, 255, 255), Color4B(0, 0, 0, 255), Color4B(255, 128, 0, 255)},    // bottom row
 };
 
-Color4B panelPixel(int x, int y)
-{
-    return kPartColours[y / 3][x / 4];
-}
+Color4B panelPixel(int x, int y) { return kPartColours[y / 3][x / 4]; }
 
 void expectNear(const Color4B& actual, const Color4B& expected, const std::string& where)
 {

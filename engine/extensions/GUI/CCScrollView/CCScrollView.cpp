@@ -24,20 +24,14 @@ ScrollView::~ScrollView()
     CC_SAFE_RELEASE(_touchListener);
 }
 
-ScrollView* ScrollView::create()
-{
-    return create(kDefaultViewSize, nullptr);
-}
+ScrollView* ScrollView::create() { return create(kDefaultViewSize, nullptr); }
 
 ScrollView* ScrollView::create(Size size, Node* container)
 {
     return createAutoreleased<ScrollView>([&](ScrollView* view) { return view->initWithViewSize(size, container); });
 }
 
-bool ScrollView::init()
-{
-    return initWithViewSize(kDefaultViewSize, nullptr);
-}
+bool ScrollView::init() { return initWithViewSize(kDefaultViewSize, nullptr); }
 
 bool ScrollView::initWithViewSize(Size size, Node* container)
 {
@@ -85,10 +79,7 @@ const Size& ScrollView::getContentSize() const
     return _container != nullptr ? _container->getContentSize() : Layer::getContentSize();
 }
 
-Vec2 ScrollView::getContentOffset() const
-{
-    return _container->getPosition();
-}
+Vec2 ScrollView::getContentOffset() const { return _container->getPosition(); }
 
 Vec2 ScrollView::minContainerOffset() const
 {
@@ -161,15 +152,9 @@ Vec2 ScrollView::allowedAxes(const Vec2& delta) const
 // --------------------------------------------------------------------------------------------
 // Children go to the container
 
-void ScrollView::addChild(Node* child)
-{
-    addChild(child, child->getLocalZOrder(), child->getTag());
-}
+void ScrollView::addChild(Node* child) { addChild(child, child->getLocalZOrder(), child->getTag()); }
 
-void ScrollView::addChild(Node* child, int localZOrder)
-{
-    addChild(child, localZOrder, child->getTag());
-}
+void ScrollView::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child->getTag()); }
 
 void ScrollView::addChild(Node* child, int localZOrder, int tag)
 {
@@ -192,10 +177,7 @@ void ScrollView::addChild(Node* child, int localZOrder, const std::string& name)
 // --------------------------------------------------------------------------------------------
 // Clipping
 
-Rect ScrollView::getViewRect() const
-{
-    return ui::ScissorClip::worldBox(this, _viewSize);
-}
+Rect ScrollView::getViewRect() const { return ui::ScissorClip::worldBox(this, _viewSize); }
 
 bool ScrollView::isNodeVisible(Node* node) const
 {
@@ -239,7 +221,8 @@ void ScrollView::setSwallowTouches(bool swallow)
 bool ScrollView::onTouchBegan(Touch* touch, Event*)
 {
     // One finger drags; a second one is left to others.
-    if (_touchId != kNoTouch || !ui::isVisibleWithAncestors(this) || !getViewRect().containsPoint(touch->getLocation())) {
+    if (_touchId != kNoTouch || !ui::isVisibleWithAncestors(this) ||
+        !getViewRect().containsPoint(touch->getLocation())) {
         return false;
     }
     _touchId = touch->getID();
@@ -259,7 +242,8 @@ void ScrollView::onTouchMoved(Touch* touch, Event*)
         _touchMoved = true;
     }
     // The container moves in this view's space, whatever scale the view is shown at.
-    Vec2 delta = allowedAxes(convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation()));
+    Vec2 delta =
+        allowedAxes(convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation()));
     _motion.noteMove(delta);
     moveContainer(limits().drag(getContentOffset(), delta, _bounceable));
 }
@@ -275,9 +259,6 @@ void ScrollView::onTouchEnded(Touch* touch, Event*)
     _touchMoved = false;
 }
 
-void ScrollView::onTouchCancelled(Touch* touch, Event* event)
-{
-    onTouchEnded(touch, event);
-}
+void ScrollView::onTouchCancelled(Touch* touch, Event* event) { onTouchEnded(touch, event); }
 
 NS_CC_EXT_END
