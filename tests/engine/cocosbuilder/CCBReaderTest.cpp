@@ -417,7 +417,13 @@ protected:
         if (node != nullptr) {
             Scene* scene = Scene::create();
             scene->addChild(node);
-            runScene(scene);
+            // A test that reads several files runs each in a scene of its own.
+            if (Director::getInstance()->getRunningScene()) {
+                Director::getInstance()->replaceScene(scene);
+                step(1);
+            } else {
+                runScene(scene);
+            }
         }
         return node;
     }

@@ -147,6 +147,9 @@ TEST_F(DrawOnlyWhatChanged, WhatWouldChangeNoPixelIsLeftOutAndOpaqueImagesDrawWi
 {
     Texture2D* opaque = kz_test::whiteTexture(8, 8);
     Texture2D* soft = kz_test::textureFromPixels(std::vector<unsigned char>(8 * 8 * 4, 128), 8, 8);
+    // The probes come and go frame by frame; the textures must outlive them all.
+    opaque->retain();
+    soft->retain();
     struct Case {
         std::string sprite;
         Texture2D* texture;
@@ -178,6 +181,8 @@ TEST_F(DrawOnlyWhatChanged, WhatWouldChangeNoPixelIsLeftOutAndOpaqueImagesDrawWi
         }
         probe->removeFromParent();
     }
+    opaque->release();
+    soft->release();
 }
 
 TEST_F(DrawOnlyWhatChanged, OverdrawCountsThePixelsWrittenPerScreenPixel)
