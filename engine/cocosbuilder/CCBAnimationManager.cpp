@@ -8,6 +8,7 @@
 #include "2d/CCActionInterval.h"
 #include "2d/CCNode.h"
 #include "base/CCConsole.h"
+#include "base/CCDirector.h"
 #include "cocosbuilder/CCBAnimationActions.h"
 #include "cocosbuilder/CCBResourceLookup.h"
 #include "cocosbuilder/CCBSelectorResolver.h"
@@ -436,6 +437,21 @@ void CCBAnimationManager::runSoundKeys(const CCBSequence* sequence, float tweenD
     });
 }
 
+void CCBAnimationManager::runChainedSequence(int sequenceId)
+{
+    // A sequence that ends within the update that started it would, chained to itself (or in a
+    // ring), restart forever without the frame ever ending. The second chain within one frame
+    // waits for the next frame instead.
+    const unsigned int frame = cocos2d::Director::getInstance()->getTotalFrames();
+    if (_lastChainFrame != frame || _rootNode == nullptr) {
+        _lastChainFrame = frame;
+        runAnimationsForSequenceIdTweenDuration(sequenceId, 0.0f);
+        return;
+    }
+    _rootNode->scheduleOnce([this, sequenceId](float) { runAnimationsForSequenceIdTweenDuration(sequenceId, 0.0f); },
+                            0.0f, "CCBAnimationManager.chain");
+}
+
 void CCBAnimationManager::sequenceCompleted()
 {
     if (_runningSequence == nullptr) {
@@ -446,7 +462,7 @@ void CCBAnimationManager::sequenceCompleted()
     _runningSequence = nullptr;
     _lastCompletedSequenceName = completedName;
     if (nextSequenceId != -1) {
-        runAnimationsForSequenceIdTweenDuration(nextSequenceId, 0.0f);
+        runChainedSequence(nextSequenceId);
     }
     if (_delegate != nullptr) {
         _delegate->completedAnimationSequenceNamed(completedName.c_str());

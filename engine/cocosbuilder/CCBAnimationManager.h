@@ -5,6 +5,7 @@
 // value). The sequence completes after its duration on the document root: the next
 // (chained) sequence starts, then the delegate and the completion callback hear of it.
 
+#include <climits>
 #include <functional>
 #include <map>
 #include <set>
@@ -109,6 +110,7 @@ private:
     template <typename Key, typename StepFor>
     void runKeysOnRoot(const std::vector<Key>& keys, StepFor stepFor);
     void sequenceCompleted();
+    void runChainedSequence(int sequenceId);
     cocos2d::Size containerSizeOf(cocos2d::Node* node) const;
 
     cocos2d::Vector<CCBSequence*> _sequences;
@@ -118,6 +120,8 @@ private:
     cocos2d::Ref* _owner = nullptr;
     cocos2d::Size _rootContainerSize;
     CCBSequence* _runningSequence = nullptr;
+    // The frame of the last chained start: at most one chain runs at once per frame.
+    unsigned int _lastChainFrame = UINT_MAX;
     std::string _lastCompletedSequenceName;
     CCBAnimationManagerDelegate* _delegate = nullptr;
     cocos2d::Ref* _completedTarget = nullptr;
