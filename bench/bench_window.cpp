@@ -96,6 +96,9 @@ void runFrames(const char* moment, double seconds, Input input, Until until, boo
 void noInput(int) {}
 bool never() { return false; }
 
+// A still moment starts once every action has ended (fades, scatter moves, shakes).
+bool nothingMoves() { return Director::getInstance()->getActionManager()->getNumberOfRunningActions() == 0; }
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -152,6 +155,7 @@ int main(int argc, char** argv)
     game->startDrawingGame(0);
     runFrames(
         "reveal", 6.0, noInput, [&] { return game->getTouchListener() != nullptr; }, false);
+    runFrames("line art fading in", 2.0, noInput, nothingMoves, false);
     runFrames("colouring, still", 4.0, noInput, never);
     Sprite* drawing = game->getDrawingLayer();
     const float middle = drawing->getContentSize().height / 2;
@@ -167,8 +171,15 @@ int main(int argc, char** argv)
     game->startPuzzlesGame(0);
     runFrames(
         "shake", 12.0, noInput, [&] { return game->getTouchListener() != nullptr; }, false);
-    runFrames("settle", 1.5, noInput, never, false);
+    runFrames("settle", 5.0, noInput, nothingMoves, false);
     runFrames("jigsaw, still", 6.0, noInput, never);
+
+    // The final stage between the child's taps, once the picture has jumped and the buttons
+    // have swung in.
+    game->unscheduleAllCallbacks();
+    game->startFeedingGame(0);
+    runFrames("final stage reacting", 8.0, noInput, nothingMoves, false);
+    runFrames("final stage, still", 4.0, noInput, never);
     std::printf("  resident memory, picture open: %.1f MiB\n", residentMiB());
     Harness::stop();
     return 0;
