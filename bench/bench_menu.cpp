@@ -7,7 +7,8 @@
 // textures, "textures_menu_mib") and after one picture's play scene was opened over it
 // ("rss_play_mib"), and of those textures the page sheets and preview sheets held ("pages_held_mib",
 // "previews_held_mib") beside what all of them would take ("pages_all_mib", "previews_all_mib");
-// the texture cache's list of what it holds is printed once per case. Resident memory is only meaningful for a case run alone
+// the texture cache's list of what it holds is printed once per case. Resident memory is only meaningful for a case run
+// alone
 // (--benchmark_filter): the process keeps what earlier cases used.
 // The still carousel (nobody touching) runs twice: with the nine pages' idle animations and with
 // every page's actions stopped; "animation_ms" is the difference, the animations' own cost.
@@ -161,7 +162,9 @@ void runMoment(benchmark::State& state, Moment moment, const char* name)
     const double rssMenu = residentMiB();
     const double texturesMenu = textureMiB();
     const GroupedTextures grouped = groupedTextures(*menu);
-    if (gl) printTextureList(std::string(name) + " at " + std::to_string(int(visible.width)) + "x" + std::to_string(int(visible.height)) + " points");
+    if (gl)
+        printTextureList(std::string(name) + " at " + std::to_string(int(visible.width)) + "x" +
+                         std::to_string(int(visible.height)) + " points");
 
     // One move per frame of just under 1% of the width, swinging back and forth across a third
     // of the screen: a drag that never turns into a flick.

@@ -38,7 +38,8 @@ MenuTextureResidency::GroupMask MainMenuScene::wantedTextureGroups() const
     }
     if (currentGrid && currentGrid->isVisible()) {
         const int pack = packOf(currentGrid);
-        wanted |= gridGroup(pack) | gridGroup(GameProgress::previousPack(pack)) | gridGroup(GameProgress::nextPack(pack));
+        wanted |=
+            gridGroup(pack) | gridGroup(GameProgress::previousPack(pack)) | gridGroup(GameProgress::nextPack(pack));
         if (neighbourGrid) wanted |= gridGroup(packOf(neighbourGrid));
     }
     return wanted;

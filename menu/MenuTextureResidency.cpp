@@ -68,19 +68,22 @@ void MenuTextureResidency::apply(GroupMask wanted)
 {
     if (applied && wanted == appliedMask) return;
     // Unload first, so that the pixels given back make room for those read next.
-    bool released = false;
+    bool changed = false;
     for (Entry& entry : entries) {
         if (!entry.pinned && (entry.groups & wanted) == 0 && entry.texture->hasPixels()) {
-            released = entry.texture->unloadPixels() || released;
+            changed = entry.texture->unloadPixels() || changed;
+        }
+    }
+    for (Entry& entry : entries) {
+        if ((entry.pinned || (entry.groups & wanted) != 0) && !entry.texture->hasPixels()) {
+            changed = entry.texture->reloadPixels() || changed;
         }
     }
 #if defined(__GLIBC__)
-    // The allocator keeps freed blocks of the heap's middle for later; hand the pages back now.
-    if (released) malloc_trim(0);
+    // Freed pixels and the buffers the files were decoded into sit in the middle of the heap,
+    // where the allocator would keep them for later; hand those pages back now.
+    if (changed) malloc_trim(0);
 #endif
-    for (Entry& entry : entries) {
-        if (entry.pinned || (entry.groups & wanted) != 0) entry.texture->reloadPixels();
-    }
     appliedMask = wanted;
     applied = true;
 }

@@ -8,6 +8,7 @@
 #include "2d/CCSpriteFrameCache.h"
 #include "base/AutoreleasedCreate.h"
 #include "base/CCDirector.h"
+#include "platform/CCGLView.h"
 #include "renderer/CCRenderer.h"
 #include "renderer/CCTexture2D.h"
 #include "renderer/CCTextureCache.h"
@@ -334,8 +335,14 @@ bool Sprite::isQuadOnScreen(const Mat4& transform) const
         bottom = i == 0 ? p.y : std::min(bottom, p.y);
         top = i == 0 ? p.y : std::max(top, p.y);
     }
-    const Size screen = Director::getInstance()->getWinSize();
-    return right > 0 && left < screen.width && top > 0 && bottom < screen.height;
+    // GL fills a pixel only when the quad covers its centre: a quad reaching less than half a
+    // pixel into the window (a neighbour parked against its edge) draws nothing.
+    Director* director = Director::getInstance();
+    const Size screen = director->getWinSize();
+    const GLView* view = director->getOpenGLView();
+    const float pixelsPerPoint = view ? view->getScaleX() : 1.0f;
+    const float half = pixelsPerPoint > 0.0f ? 0.5f / pixelsPerPoint : 0.5f;
+    return right > half && left < screen.width - half && top > half && bottom < screen.height - half;
 }
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)

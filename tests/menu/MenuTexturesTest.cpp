@@ -73,8 +73,8 @@ protected:
     // The title of the page in the middle is a texture of its own, held with the page.
     bool currentTitleHeld() const
     {
-        Node* holder = menu->getCurrentPage()->getChildByTag(MainMenuScene::kTitleTag)->getChildByTag(
-            MainMenuScene::kTitleTag);
+        Node* holder =
+            menu->getCurrentPage()->getChildByTag(MainMenuScene::kTitleTag)->getChildByTag(MainMenuScene::kTitleTag);
         return !holder->getChildren().empty() && held(holder->getChildren().front());
     }
 

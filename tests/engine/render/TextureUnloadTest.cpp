@@ -78,8 +78,9 @@ TEST(TextureUnload, AFileThatChangedSizeIsNotTakenBack)
 TEST_F(TextureUnloadPixels, AnUnloadedSpriteDrawsTheSameAfterReloadAndTheGLTextureIsGone)
 {
     RenderFiles files;
-    files.writePNG("quarters.png", 4, 4,
-                   [](int x, int y) { return x < 2 ? Color4B(255, 0, 0, 255) : Color4B(0, 0, 255, y < 2 ? 255 : 128); });
+    files.writePNG("quarters.png", 4, 4, [](int x, int y) {
+        return x < 2 ? Color4B(255, 0, 0, 255) : Color4B(0, 0, 255, y < 2 ? 255 : 128);
+    });
     auto* scene = Scene::create();
     scene->addChild(LayerColor::create(Color4B::WHITE));
     Sprite* sprite = Sprite::create("quarters.png");
@@ -118,4 +119,28 @@ TEST_F(TextureUnloadPixels, AnUnloadedSpriteDrawsTheSameAfterReloadAndTheGLTextu
     }
     before->release();
     drawnUnloaded->release();
+}
+
+TEST_F(TextureUnloadPixels, AnUnloadedTextureIsReadAgainOnlyForASpriteThatReachesAPixel)
+{
+    RenderFiles files;
+    files.writePNG("square.png", 8, 8, [](int, int) { return Color4B::RED; });
+    auto* scene = Scene::create();
+    Sprite* sprite = Sprite::create("square.png");
+    ASSERT_NE(sprite, nullptr);
+    scene->addChild(sprite);
+    runScene(scene);
+    Texture2D* texture = sprite->getTexture();
+    // The 8-point square's left edge against the 32-point window's right edge (pixel centres at
+    // 0.5 .. 31.5), and a few places around it.
+    const struct {
+        float left;
+        bool readAgain;
+    } cases[] = {{32.0f, false}, {31.6f, false}, {31.4f, true}, {12.0f, true}, {-7.6f, false}, {-7.4f, true}};
+    for (const auto& c : cases) {
+        sprite->setPosition(c.left + 4.0f, 16.0f);
+        ASSERT_TRUE(texture->unloadPixels());
+        step(1, 0.0f);
+        EXPECT_EQ(texture->hasPixels(), c.readAgain) << "left edge at " << c.left;
+    }
 }
