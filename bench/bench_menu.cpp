@@ -10,6 +10,8 @@
 // the texture cache's list of what it holds is printed once per case. Resident memory is only meaningful for a case run
 // alone
 // (--benchmark_filter): the process keeps what earlier cases used.
+// "PageSheetReload" times giving one page sheet's pixels back and reading them again, the work a
+// page coming into reach costs.
 // The still carousel (nobody touching) runs twice: with the nine pages' idle animations and with
 // every page's actions stopped; "animation_ms" is the difference, the animations' own cost.
 #include <benchmark/benchmark.h>
@@ -243,6 +245,29 @@ void runStill(benchmark::State& state, bool animated)
     Harness::stop();
 }
 
+// What bringing one page back costs: its page sheet read from the file, decoded and uploaded,
+// as when the carousel re-anchors and a new far page is tracked.
+void BM_PageSheetReload(benchmark::State& state)
+{
+    kz_test::TemporaryWritableFolder writable;
+    kz_test::TempFolder standIn;
+    MainMenuScene* menu = openMenuForCase(state, standIn);
+    if (!menu) return;
+    auto* card = dynamic_cast<Sprite*>(menu->getCurrentPage()->getChildByTag(MainMenuScene::kPictureAreaTag));
+    Texture2D* sheet = card ? card->getTexture() : nullptr;
+    if (!sheet || !sheet->unloadPixels()) {
+        state.SkipWithError("the menu's pages are not drawn from sheets");
+        Harness::stop();
+        return;
+    }
+    for (auto _ : state) {
+        sheet->unloadPixels();
+        sheet->reloadPixels();
+    }
+    state.counters["sheet_mib"] = sheet->getPixelsWide() * static_cast<double>(sheet->getPixelsHigh()) * 4 / 1048576.0;
+    Harness::stop();
+}
+
 void BM_CarouselDrag(benchmark::State& state) { runMoment(state, Moment::CarouselDrag, "carousel"); }
 void BM_GallerySwipe(benchmark::State& state) { runMoment(state, Moment::GallerySwipe, "gallery"); }
 
@@ -255,5 +280,6 @@ BENCHMARK(BM_StillAnimated)->Apply(kz::test::screensAndBackends);
 BENCHMARK(BM_StillStopped)->Apply(kz::test::screensAndBackends);
 BENCHMARK(BM_CarouselDrag)->Apply(kz::test::screensAndBackends);
 BENCHMARK(BM_GallerySwipe)->Apply(kz::test::screensAndBackends);
+BENCHMARK(BM_PageSheetReload)->Apply(kz::test::screensAndBackends);
 
 BENCHMARK_MAIN();

@@ -128,9 +128,10 @@ public:
     void transitionIn();
     void transitionOut();
 
-    // Textures (MainMenuSceneTextures.cpp): the page and preview sheets that can come into view
-    // soon, as groups of the menu's texture residency; the others hold no pixels.
-    MenuTextureResidency::GroupMask wantedTextureGroups() const;
+    // Textures (MainMenuSceneTextures.cpp): the page and preview sheets shown now and those that
+    // can come into view next, as groups of the menu's texture residency; the others hold no pixels.
+    MenuTextureResidency::GroupMask shownTextureGroups() const;
+    MenuTextureResidency::GroupMask soonTextureGroups() const;
     static MenuTextureResidency::GroupMask pageGroup(int pack);
     static MenuTextureResidency::GroupMask gridGroup(int pack);
     const MenuTextureResidency& getTextureResidency() const { return textureResidency; }

@@ -29,7 +29,7 @@ MenuTextureResidency::Entry& MenuTextureResidency::entryFor(Texture2D* texture)
                               [texture](const Entry& entry) { return entry.texture == texture; });
     if (found != entries.end()) return *found;
     texture->retain();
-    entries.push_back(Entry{texture, 0, false});
+    entries.push_back(Entry{texture, 0, false, false});
     return entries.back();
 }
 
@@ -44,7 +44,7 @@ void MenuTextureResidency::addGroup(int group, Node* root)
     if (!root || group < 0 || group >= kMaxGroups) return;
     groupRoots.push_back(root);
     collect(root, GroupMask{1} << group);
-    applied = false;
+    settled = false;
 }
 
 void MenuTextureResidency::pinOutside(Node* node)
@@ -64,9 +64,10 @@ void MenuTextureResidency::pinTexturesOutsideGroups(Node* root)
     if (root) pinOutside(root);
 }
 
-void MenuTextureResidency::apply(GroupMask wanted)
+void MenuTextureResidency::apply(GroupMask shown, GroupMask soon)
 {
-    if (applied && wanted == appliedMask) return;
+    const GroupMask wanted = shown | soon;
+    if (settled && shown == appliedShown && wanted == appliedWanted) return;
     // Unload first, so that the pixels given back make room for those read next.
     bool changed = false;
     for (Entry& entry : entries) {
@@ -75,17 +76,30 @@ void MenuTextureResidency::apply(GroupMask wanted)
         }
     }
     for (Entry& entry : entries) {
-        if ((entry.pinned || (entry.groups & wanted) != 0) && !entry.texture->hasPixels()) {
-            changed = entry.texture->reloadPixels() || changed;
+        if ((entry.pinned || (entry.groups & shown) != 0) && !entry.texture->hasPixels()) {
+            entry.unreadable = !entry.texture->reloadPixels();
+            changed = true;
         }
+    }
+    // What is only about to be needed comes in one file per frame, so that no frame reads many.
+    bool pending = false;
+    for (Entry& entry : entries) {
+        if ((entry.groups & soon) == 0 || entry.texture->hasPixels() || entry.unreadable) continue;
+        if (changed) {
+            pending = true;
+            break;
+        }
+        entry.unreadable = !entry.texture->reloadPixels();
+        changed = true;
     }
 #if defined(__GLIBC__)
     // Freed pixels and the buffers the files were decoded into sit in the middle of the heap,
     // where the allocator would keep them for later; hand those pages back now.
     if (changed) malloc_trim(0);
 #endif
-    appliedMask = wanted;
-    applied = true;
+    appliedShown = shown;
+    appliedWanted = wanted;
+    settled = !pending;
 }
 
 std::vector<Texture2D*> MenuTextureResidency::groupedTextures() const

@@ -26,13 +26,10 @@ public:
     // root after the groups are added.
     void pinTexturesOutsideGroups(cocos2d::Node* root);
 
-    // Reloads every texture of the wanted groups and unloads the rest of the grouped ones. Does
-    // nothing when the mask is the one applied last.
-    void apply(GroupMask wanted);
-    // Forgets the last mask, so that the next apply works through every texture again.
-    void invalidate() { applied = false; }
-
-    GroupMask getAppliedMask() const { return appliedMask; }
+    // Unloads the grouped textures of neither mask; reloads at once those of the groups shown
+    // now, and those of the groups about to be shown one per call (a frame reads one file at
+    // most for them). Does nothing once the same masks have been applied in full.
+    void apply(GroupMask shown, GroupMask soon);
     // The grouped textures (each once), for checks and measurements.
     std::vector<cocos2d::Texture2D*> groupedTextures() const;
     bool isPinned(const cocos2d::Texture2D* texture) const;
@@ -42,6 +39,7 @@ private:
         cocos2d::Texture2D* texture = nullptr;  // retained
         GroupMask groups = 0;
         bool pinned = false;
+        bool unreadable = false;  // its file could not be read again: not retried every frame
     };
     Entry& entryFor(cocos2d::Texture2D* texture);
     void collect(cocos2d::Node* node, GroupMask groups);
@@ -49,6 +47,7 @@ private:
 
     std::vector<Entry> entries;
     std::vector<cocos2d::Node*> groupRoots;
-    GroupMask appliedMask = 0;
-    bool applied = false;
+    GroupMask appliedShown = 0;
+    GroupMask appliedWanted = 0;
+    bool settled = false;
 };

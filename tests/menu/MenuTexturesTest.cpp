@@ -3,6 +3,7 @@
 // pages and galleries while another scene covers it. Whatever the child does, no sprite is drawn
 // from a texture that had given its pixels back (each such draw would stall a frame).
 
+#include <algorithm>
 #include <set>
 
 #include "MenuFixture.h"
@@ -56,6 +57,22 @@ protected:
         }
         return packs;
     }
+    // The page in the middle and its two neighbours: on the screen at rest.
+    std::set<int> shownPages() const
+    {
+        return {MainMenuScene::packOf(menu->getCurrentPage()), MainMenuScene::packOf(menu->getPreviousPage()),
+                MainMenuScene::packOf(menu->getNextPage())};
+    }
+    static bool includes(const std::set<int>& outer, const std::set<int>& inner)
+    {
+        return std::includes(outer.begin(), outer.end(), inner.begin(), inner.end());
+    }
+    // Every frame: what is shown is held, and nothing beyond the tracked pages.
+    void expectCarouselFrameHeld(float fingerX)
+    {
+        ASSERT_TRUE(includes(pagesHeld(), shownPages())) << "finger at " << fingerX;
+        ASSERT_TRUE(includes(trackedPages(), pagesHeld())) << "finger at " << fingerX;
+    }
     std::set<int> trackedPages() const
     {
         std::set<int> packs;
@@ -78,14 +95,17 @@ protected:
         return !holder->getChildren().empty() && held(holder->getChildren().front());
     }
 
+    // At rest, after the frames that read the pages waiting outside the screen.
     void expectCarouselHeld()
     {
+        step(4);
         EXPECT_EQ(pagesHeld(), trackedPages());
         EXPECT_TRUE(currentTitleHeld());
         EXPECT_TRUE(galleriesHeld().empty());
     }
     void expectGalleryHeld()
     {
+        step(4);
         EXPECT_TRUE(pagesHeld().empty());
         EXPECT_EQ(galleriesHeld(), currentAndSideGalleries());
     }
@@ -105,15 +125,17 @@ TEST_F(MenuTexturesTest, TheCarouselHoldsItsFiveTrackedPagesThroughDragsAndSwipe
     // A slow drag across two and a half pages to the left (re-anchoring twice), then back right
     // past the start, then quick swipes both ways.
     touchBegan(Vec2(0.9f * kW, kH / 2));
+    const int startPack = MainMenuScene::packOf(menu->getCurrentPage());
     for (float x = 0.9f * kW; x > -1.6f * kW; x -= 0.009f * kW) {
         touchMoved(Vec2(x, kH / 2));
         step(1);
-        ASSERT_EQ(pagesHeld(), trackedPages()) << "finger at " << x;
+        expectCarouselFrameHeld(x);
     }
+    EXPECT_NE(MainMenuScene::packOf(menu->getCurrentPage()), startPack);
     for (float x = -1.6f * kW; x < 1.8f * kW; x += 0.009f * kW) {
         touchMoved(Vec2(x, kH / 2));
         step(1);
-        ASSERT_EQ(pagesHeld(), trackedPages()) << "finger at " << x;
+        expectCarouselFrameHeld(x);
     }
     touchEnded(Vec2(1.8f * kW, kH / 2));
     stepSeconds(1.5f);
@@ -122,7 +144,7 @@ TEST_F(MenuTexturesTest, TheCarouselHoldsItsFiveTrackedPagesThroughDragsAndSwipe
         touchMoved(Vec2(kW / 2 + direction * 0.05f * kW, kH / 2));
         touchEnded(Vec2(kW / 2 + direction * 0.05f * kW, kH / 2));
         stepSeconds(0.3f);
-        EXPECT_EQ(pagesHeld(), trackedPages());
+        expectCarouselFrameHeld(kW / 2);
     }
     stepSeconds(1.5f);
     expectCarouselHeld();
@@ -160,7 +182,7 @@ TEST_F(MenuTexturesTest, AGalleryRoundTripHoldsWhatCanBeSeenAtEveryFrame)
     press(menu->getBackButton());
     step(1);
     EXPECT_TRUE(galleriesHeld().count(startPack));
-    EXPECT_EQ(pagesHeld(), trackedPages());
+    EXPECT_TRUE(includes(pagesHeld(), shownPages()));
     ASSERT_TRUE(stepUntil([this] { return menu->getState() == MainMenuScene::kStateCarousel; }, 3.0f));
     step(1);
     expectCarouselHeld();
@@ -178,7 +200,8 @@ TEST_F(MenuTexturesTest, ACoveringSceneReleasesPagesAndGalleriesUntilTheMenuShow
 
     Director::getInstance()->popScene();
     step(1);
-    EXPECT_EQ(pagesHeld(), before);
+    EXPECT_EQ(pagesHeld(), shownPages());
     expectCarouselHeld();
+    EXPECT_EQ(pagesHeld(), before);
     expectNothingDrawnUnloaded();
 }
