@@ -8,7 +8,6 @@
 
 #include "MenuFixture.h"
 #include "common/GameProgress.h"
-#include "support/UnpackedResources.h"
 
 using namespace cocos2d;
 using namespace menutest;
@@ -20,14 +19,8 @@ protected:
     void SetUp() override
     {
         MenuTest::SetUp();
-        const std::string bundle = KZ_BUNDLE_DIR;
-        FileUtils::getInstance()->setSearchPaths(
-            {sceneFolder.path(), bundle + "/", bundle + "/sd/", kz_test::unpackedResourceFolder() + "sounds/"});
         // The generated scene file: its pages and slots are sprites of the page and preview sheets.
-        std::remove((sceneFolder.path() + "Main-Menu.ccbi").c_str());
-        FileUtils::getInstance()->purgeCachedEntries();
-        if (!FileUtils::getInstance()->isFileExist("Main-Menu.ccbi")) GTEST_SKIP() << "no generated menu";
-        SpriteFrameCache::getInstance()->removeSpriteFrames();
+        if (!useGeneratedMenu()) GTEST_SKIP() << "no generated menu";
         menu = openMenu();
         ASSERT_NE(menu, nullptr);
         ASSERT_TRUE(menu->isComplete());
