@@ -2,8 +2,9 @@
 // five tracked pages can come into view before the carousel re-anchors on another page: three are
 // shown, the two far pages wait just outside the screen. In a gallery the current grid (and the
 // one sliding beside it) are shown, and the grids of the packs on either side are what a swipe or
-// an arrow brings in next. What waits outside is read a file per frame. Everything else gives its pixels
-// back, and while another scene covers the menu nothing of its pages and galleries is kept.
+// an arrow brings in next. What waits outside is read a file per frame. Everything else gives
+// its pixels back, and while another scene covers the menu nothing of its pages and galleries is
+// kept.
 
 #include "menu/MainMenuScene.h"
 

@@ -76,7 +76,7 @@ void MenuTextureResidency::apply(GroupMask shown, GroupMask soon)
         }
     }
     for (Entry& entry : entries) {
-        if ((entry.pinned || (entry.groups & shown) != 0) && !entry.texture->hasPixels()) {
+        if ((entry.pinned || (entry.groups & shown) != 0) && !entry.texture->hasPixels() && !entry.unreadable) {
             entry.unreadable = !entry.texture->reloadPixels();
             changed = true;
         }

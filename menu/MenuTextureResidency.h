@@ -39,7 +39,7 @@ private:
         cocos2d::Texture2D* texture = nullptr;  // retained
         GroupMask groups = 0;
         bool pinned = false;
-        bool unreadable = false;  // its file could not be read again: not retried every frame
+        bool unreadable = false;  // its file could not be read again: not retried every frame (logged once)
     };
     Entry& entryFor(cocos2d::Texture2D* texture);
     void collect(cocos2d::Node* node, GroupMask groups);
