@@ -10,6 +10,7 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCScheduler.h"
+#include "base/HeapRelease.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCGLView.h"
 #include "renderer/CCRenderer.h"
@@ -201,6 +202,7 @@ void Director::purgeCachedData()
     SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
     if (_textureCache != nullptr) _textureCache->removeUnusedTextures();
     FileUtils::getInstance()->purgeCachedEntries();
+    releaseFreeHeapMemory();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -282,7 +284,13 @@ void Director::frame(float dt)
         // and sprite frames only it used go with it. A sheet dropped here is read again when a
         // scene adds it again.
         _purgeCachesAfterFrame = false;
+        _releaseHeapAfterFrame = false;
         purgeCachedData();
+    }
+    if (_releaseHeapAfterFrame) {
+        // A scene came in: the buffers its files and images were decoded into are free again.
+        _releaseHeapAfterFrame = false;
+        releaseFreeHeapMemory();
     }
 }
 
@@ -431,6 +439,7 @@ void Director::setNextScene()
     }
     // A scene left for good (popped or replaced, not pushed over) frees what only it used.
     if (_sendCleanupToScene && _runningScene != nullptr) _purgeCachesAfterFrame = true;
+    _releaseHeapAfterFrame = true;
     if (_runningScene != nullptr) _runningScene->release();
     _runningScene = _nextScene;
     _nextScene->retain();
