@@ -124,6 +124,36 @@ TEST_F(PlaySceneFlowTest, ReplayStartsTheSamePictureAfreshWithoutCover)
     EXPECT_EQ(fresh->getGameMode(), GameScene::kModeDots);
 }
 
+// A picture left takes its images with it (the sheet and its frames, the background); opened
+// again it loads them afresh and plays as before.
+TEST_F(PlaySceneFlowTest, ImagesGoWithThePictureLeftAndComeBackWhenItOpensAgain)
+{
+    GameScene* scene = openPicture(0, 0, false);
+    ASSERT_NE(scene, nullptr);
+    const std::string sheet = scene->getDrawingLayer()->getTexture()->getPath();
+    const std::string background = scene->getBackground()->getTexture()->getPath();
+    const int sheetWidth = scene->getDrawingLayer()->getTexture()->getPixelsWide();
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    TextureCache* textures = director()->getTextureCache();
+    ASSERT_NE(frames->getSpriteFrameByName("g1-l1-full.png"), nullptr);
+
+    stepSeconds(0.5f);
+    press(scene->getBackButton());
+    stepSeconds(1.0f);
+    ASSERT_EQ(director()->getRunningScene(), baseScene);
+    EXPECT_EQ(textures->getTextureForKey(sheet), nullptr);
+    EXPECT_EQ(textures->getTextureForKey(background), nullptr);
+    EXPECT_EQ(frames->getSpriteFrameByName("g1-l1-full.png"), nullptr);
+
+    scene = openPicture(0, 0, false);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getDrawingLayer()->getTexture(), textures->getTextureForKey(sheet));
+    EXPECT_EQ(scene->getDrawingLayer()->getTexture()->getPixelsWide(), sheetWidth);
+    EXPECT_NE(frames->getSpriteFrameByName("g1-l1-full.png"), nullptr);
+    playDots(scene);
+    waitForRubbing(scene);
+}
+
 TEST_F(PlaySceneFlowTest, DisabledButtonsKeepTheirLookAndIgnoreTaps)
 {
     GameScene* scene = openPicture(0, 3, false);
