@@ -202,7 +202,9 @@ void Director::purgeCachedData()
     SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
     if (_textureCache != nullptr) _textureCache->removeUnusedTextures();
     FileUtils::getInstance()->purgeCachedEntries();
-    releaseFreeHeapMemory();
+    // What was dropped goes back to the system when the frame ends, once however often the
+    // frame purged.
+    _releaseHeapAfterFrame = true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -284,11 +286,11 @@ void Director::frame(float dt)
         // and sprite frames only it used go with it. A sheet dropped here is read again when a
         // scene adds it again.
         _purgeCachesAfterFrame = false;
-        _releaseHeapAfterFrame = false;
         purgeCachedData();
     }
     if (_releaseHeapAfterFrame) {
-        // A scene came in: the buffers its files and images were decoded into are free again.
+        // A scene came in, or cached data was dropped: the buffers a scene's files and images
+        // were decoded into, and what the caches held, are free now.
         _releaseHeapAfterFrame = false;
         releaseFreeHeapMemory();
     }

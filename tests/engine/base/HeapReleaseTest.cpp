@@ -77,21 +77,25 @@ TEST(HeapRelease, FreedMemoryInsideTheHeapGoesBackToTheSystem)
 
 class HeapReleaseOnSceneChange : public kz::test::EngineTest, public ::testing::WithParamInterface<const char*> {};
 
-// Pushing a scene over another, like replacing it, gives back what was freed while it loaded.
-TEST_P(HeapReleaseOnSceneChange, AfterTheFrameTheNewSceneCameIn)
+// Pushing a scene over another, like replacing it or purging the caches, gives back what was
+// freed before, when the frame ends.
+TEST_P(HeapReleaseOnSceneChange, WhenTheFrameEnds)
 {
     if (!allocatorCanRelease()) GTEST_SKIP() << "this allocator keeps freed memory";
     runScene(Scene::create());
     step(2);
     auto hole = std::make_unique<HeapHole>();
     const double withHole = residentMiB();
-    if (std::string(GetParam()) == "push") {
+    const std::string change = GetParam();
+    if (change == "push") {
         director()->pushScene(Scene::create());
-    } else {
+    } else if (change == "replace") {
         director()->replaceScene(Scene::create());
+    } else {
+        director()->purgeCachedData();
     }
     step(1);
     EXPECT_LT(residentMiB(), withHole - 32.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(SceneChanges, HeapReleaseOnSceneChange, ::testing::Values("push", "replace"));
+INSTANTIATE_TEST_SUITE_P(SceneChanges, HeapReleaseOnSceneChange, ::testing::Values("push", "replace", "purge"));
