@@ -58,9 +58,10 @@ double rollupMiB(const char* field)
     return 0.0;
 }
 
-// Resident memory, and how much of it is the process's own (heap, driver buffers: anonymous
-// pages) rather than mapped files (library code, most of it the GL driver's shader compiler,
-// shared with every other process that maps it) and shared memory (the X image of the swap).
+// Resident memory, and how much of it is anonymous (the heap, the driver's buffers, the pages
+// of libraries written at load) rather than mapped files (library code, most of it the GL
+// driver's shader compiler, shared with every other process that maps it) and shared memory
+// (the X image of the swap).
 void printResident(const char* moment)
 {
     const double resident = rollupMiB("Rss");
