@@ -1,9 +1,8 @@
 #include "menu/MenuTextureResidency.h"
 
 #include <algorithm>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
+
+#include "base/HeapRelease.h"
 
 using namespace cocos2d;
 
@@ -92,11 +91,9 @@ void MenuTextureResidency::apply(GroupMask shown, GroupMask soon)
         entry.unreadable = !entry.texture->reloadPixels();
         changed = true;
     }
-#if defined(__GLIBC__)
     // Freed pixels and the buffers the files were decoded into sit in the middle of the heap,
     // where the allocator would keep them for later; hand those pages back now.
-    if (changed) malloc_trim(0);
-#endif
+    if (changed) releaseFreeHeapMemory();
     appliedShown = shown;
     appliedWanted = wanted;
     settled = !pending;
