@@ -47,6 +47,9 @@ public:
     virtual void end() = 0;
     virtual bool isOpenGLReady() = 0;
     virtual void swapBuffers() = 0;
+    // How many frames ago the buffer the next frame is drawn into was last shown: 1 when it
+    // still holds the last frame, 2 the one before, 0 when its content is unknown.
+    virtual int getBackBufferAge() { return 0; }
     virtual void setIMEKeyboardState(bool open) { (void)open; }
     virtual bool windowShouldClose() { return false; }
     // Reads pending window and input events and dispatches them.
