@@ -334,7 +334,11 @@ void Director::drawScene()
     if (draw) {
         _needsRedraw = false;
         ++_drawnFrames;
-        if (_openGLView != nullptr) _openGLView->swapBuffers();
+        if (_openGLView != nullptr && _renderer->isRedrawnInPart()) {
+            _openGLView->presentFrame(_renderer->getRedrawnRect());
+        } else if (_openGLView != nullptr) {
+            _openGLView->swapBuffers();
+        }
     }
     _secondsPerFrame = _deltaTime;
 }

@@ -307,7 +307,8 @@ void Renderer::clipToDamage(const DamageRegion& damage)
     const int margin = 1;
     _damagedRect = damage.toPixels(_viewport, margin);
     _redrawnRect = redraw.toPixels(_viewport, margin);
-    _backend->setWindowClip(!redraw.isWhole(), _redrawnRect);
+    _redrawnInPart = !redraw.isWhole();
+    _backend->setWindowClip(_redrawnInPart, _redrawnRect);
 }
 
 bool Renderer::DrawnCommand::operator==(const DrawnCommand& o) const

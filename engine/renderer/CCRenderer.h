@@ -74,8 +74,10 @@ public:
     // that frame are shown. The whole viewport when that cannot be told (a first frame, a
     // changed clear colour, projection or texture, a command it cannot compare).
     const PixelRect& getDamagedRect() const { return _damagedRect; }
-    // The part of the window the last frame drawn really redrew.
+    // The part of the window the last frame drawn really redrew: the viewport when it was
+    // redrawn whole (and the window with it, borders included).
     const PixelRect& getRedrawnRect() const { return _redrawnRect; }
+    bool isRedrawnInPart() const { return _redrawnInPart; }
 
     void setClearColor(const Color4F& clearColor) { _clearColor = clearColor; }
     const Color4F& getClearColor() const { return _clearColor; }
@@ -237,6 +239,7 @@ private:
     DamageRegion _lastDamage;  // what the last frame drawn changed, for a back buffer two frames old
     PixelRect _damagedRect;
     PixelRect _redrawnRect;
+    bool _redrawnInPart = false;
 
     ssize_t _drawnBatches = 0;
     ssize_t _drawnVertices = 0;

@@ -1,4 +1,4 @@
-#include "platform/desktop/BackBufferAge.h"
+#include "platform/desktop/FramePresenter.h"
 
 #include <cstring>
 
@@ -37,24 +37,27 @@ bool listsExtension(const char* extensions, const char* name)
 
 }  // namespace
 
-BackBufferAge::BackBufferAge()
+FramePresenter::FramePresenter(SDL_Window* window) : _window(window)
 {
     // The driver tells which window system API SDL made the context with; entry points looked up
     // through the other one may be stubs that only look valid.
     const char* driver = SDL_GetCurrentVideoDriver();
     const auto driverIs = [driver](const char* name) { return driver && std::strcmp(driver, name) == 0; };
     if (driverIs("offscreen")) {
-        _source = Source::KEPT_BUFFER;
+        _method = Method::KEPT_BUFFER;
     } else if (driverIs("x11") && !SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)) {
-        if (findGLX()) _source = Source::GLX;
+        _method = findGLX();
     } else if (driverIs("wayland") || driverIs("kmsdrm") || driverIs("x11")) {
-        if (findEGL()) _source = Source::EGL;
+        if (findEGL()) _method = Method::EGL_AGE;
     }
-    static const char* const names[] = {"none", "a buffer the swap keeps", "GLX_EXT_buffer_age", "EGL_EXT_buffer_age"};
-    log("GLView: back buffer age from %s", names[static_cast<int>(_source)]);
+    static const char* const names[] = {"a swap (back buffer of unknown content)", "a swap of a buffer it keeps",
+                                        "a copy of the redrawn part (GLX_MESA_copy_sub_buffer)",
+                                        "a swap (back buffer age from GLX_EXT_buffer_age)",
+                                        "a swap (back buffer age from EGL_EXT_buffer_age)"};
+    log("GLView: frames shown with %s", names[static_cast<int>(_method)]);
 }
 
-bool BackBufferAge::findEGL()
+bool FramePresenter::findEGL()
 {
     void* (*currentContext)() = nullptr;
     const char* (*queryString)(void*, int) = nullptr;
@@ -68,30 +71,39 @@ bool BackBufferAge::findEGL()
            listsExtension(queryString(display, kEGLExtensions), "EGL_EXT_buffer_age");
 }
 
-bool BackBufferAge::findGLX()
+FramePresenter::Method FramePresenter::findGLX()
 {
     void* (*currentContext)() = nullptr;
     const char* (*queryExtensions)(void*, int) = nullptr;
     int (*queryContext)(void*, void*, int, int*) = nullptr;
     if (!lookUp("glXGetCurrentContext", &currentContext) || !lookUp("glXQueryExtensionsString", &queryExtensions) ||
         !lookUp("glXGetCurrentDisplay", &_glxCurrentDisplay) ||
-        !lookUp("glXGetCurrentDrawable", &_glxCurrentDrawable) || !lookUp("glXQueryDrawable", &_glxQueryDrawable)) {
-        return false;
+        !lookUp("glXGetCurrentDrawable", &_glxCurrentDrawable)) {
+        return Method::SWAP;
     }
     void* context = currentContext();
     void* display = _glxCurrentDisplay();
-    if (!context || !display) return false;
+    if (!context || !display) return Method::SWAP;
     int screen = 0;
     if (lookUp("glXQueryContext", &queryContext)) queryContext(display, context, kGLXScreen, &screen);
-    // Asking a server without the extension would be an X protocol error, which ends the process.
-    return listsExtension(queryExtensions(display, screen), "GLX_EXT_buffer_age");
+    // Only what both the library and the server support can be used (Mesa's library lists the
+    // buffer age even where its software driver cannot tell it).
+    const char* usable = queryExtensions(display, screen);
+    if (listsExtension(usable, "GLX_EXT_buffer_age") && lookUp("glXQueryDrawable", &_glxQueryDrawable)) {
+        return Method::GLX_AGE;
+    }
+    if (listsExtension(usable, "GLX_MESA_copy_sub_buffer") && lookUp("glXCopySubBufferMESA", &_glxCopySubBuffer)) {
+        return Method::COPY_REDRAWN;
+    }
+    return Method::SWAP;
 }
 
-int BackBufferAge::query() const
+int FramePresenter::backBufferAge() const
 {
-    switch (_source) {
-    case Source::KEPT_BUFFER: return 1;
-    case Source::GLX: {
+    switch (_method) {
+    case Method::KEPT_BUFFER: return 1;
+    case Method::COPY_REDRAWN: return _shownFrame ? 1 : 0;
+    case Method::GLX_AGE: {
         void* display = _glxCurrentDisplay();
         const unsigned long drawable = _glxCurrentDrawable();
         if (!display || drawable == 0) return 0;
@@ -99,16 +111,36 @@ int BackBufferAge::query() const
         _glxQueryDrawable(display, drawable, kGLXBackBufferAge, &age);
         return static_cast<int>(age);
     }
-    case Source::EGL: {
+    case Method::EGL_AGE: {
         void* display = _eglCurrentDisplay();
         void* surface = _eglCurrentSurface(kEGLDraw);
         int age = 0;
         if (!display || !surface || !_eglQuerySurface(display, surface, kEGLBufferAge, &age)) return 0;
         return age;
     }
-    case Source::NONE: break;
+    case Method::SWAP: break;
     }
     return 0;
+}
+
+void FramePresenter::present(const PixelRect& redrawn)
+{
+    if (_method != Method::COPY_REDRAWN) {
+        SDL_GL_SwapWindow(_window);
+        return;
+    }
+    void* display = _glxCurrentDisplay();
+    const unsigned long drawable = _glxCurrentDrawable();
+    if (!display || drawable == 0) {
+        SDL_GL_SwapWindow(_window);
+        _shownFrame = false;
+        return;
+    }
+    // Window coordinates from the bottom left, like the GL's own; the copy flushes the GL first.
+    if (redrawn.width > 0 && redrawn.height > 0) {
+        _glxCopySubBuffer(display, drawable, redrawn.x, redrawn.y, redrawn.width, redrawn.height);
+    }
+    _shownFrame = true;
 }
 
 }  // namespace cocos2d
