@@ -1,5 +1,7 @@
 #include "platform/desktop/FramePresenter.h"
 
+#include <epoxy/gl.h>
+
 #include <cstring>
 
 #include "base/CCConsole.h"
@@ -31,6 +33,17 @@ bool listsExtension(const char* extensions, const char* name)
         const bool starts = at == extensions || at[-1] == ' ';
         const bool ends = at[length] == '\0' || at[length] == ' ';
         if (starts && ends) return true;
+    }
+    return false;
+}
+
+// Mesa's software rasterizers, which draw into memory the window system then copies.
+bool drawsInSoftware()
+{
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer) return false;
+    for (const char* name : {"llvmpipe", "softpipe", "swrast"}) {
+        if (std::strstr(renderer, name)) return true;
     }
     return false;
 }
@@ -92,7 +105,10 @@ FramePresenter::Method FramePresenter::findGLX()
     if (listsExtension(usable, "GLX_EXT_buffer_age") && lookUp("glXQueryDrawable", &_glxQueryDrawable)) {
         return Method::GLX_AGE;
     }
-    if (listsExtension(usable, "GLX_MESA_copy_sub_buffer") && lookUp("glXCopySubBufferMESA", &_glxCopySubBuffer)) {
+    // Only where the GL draws in software: its swap is a copy without waiting for the display
+    // anyway, while a hardware driver's swap keeps vertical sync, which a copy would lose.
+    if (drawsInSoftware() && listsExtension(usable, "GLX_MESA_copy_sub_buffer") &&
+        lookUp("glXCopySubBufferMESA", &_glxCopySubBuffer)) {
         return Method::COPY_REDRAWN;
     }
     return Method::SWAP;

@@ -9,9 +9,9 @@ namespace cocos2d {
 // window system offers:
 // - a swap, and the back buffer's age from GLX_EXT_buffer_age on X or EGL_EXT_buffer_age where
 //   SDL made the context with EGL;
-// - where no age can be had but GLX_MESA_copy_sub_buffer can (Mesa's software driver on X),
-//   only the redrawn part copied to the window: the back buffer is left as it is, so it always
-//   holds the last frame shown;
+// - where the GL draws in software and no age can be had but GLX_MESA_copy_sub_buffer can
+//   (Mesa's llvmpipe on X), only the redrawn part copied to the window: the back buffer is left
+//   as it is, so it always holds the last frame shown;
 // - SDL's offscreen windows draw into one buffer that a swap leaves as it is;
 // - otherwise a swap, of a back buffer of unknown content.
 // The entry points are looked up through SDL, so neither GLX nor EGL is linked.

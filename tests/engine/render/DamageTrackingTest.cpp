@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/RenderFixtures.h"
 #include "platform/HeadlessGLView.h"
 #include "support/TestHarness.h"
 #include "support/TestTextures.h"
@@ -23,27 +24,15 @@ void expectRect(const PixelRect& actual, const PixelRect& expected, const std::s
 
 const PixelRect kWholeWindow{0, 0, 200, 100};
 
-// A 200x100 window: a full-screen background, an 8x8 sprite at (50,50) (pixels 46 to 54) and a
-// 32x32 canvas shown at twice its size around (120,50) (pixels 88 to 152 across, 18 to 82 up).
-class DamageTracking : public kz::test::EngineTest {
+// Beside the sprite at (50,50): a full-screen background under it, and a 32x32 canvas shown at
+// twice its size around (120,50) (pixels 88 to 152 across, 18 to 82 up).
+class DamageTracking : public OneSpriteSceneTest {
 protected:
-    kz::test::Harness::Options options() const override
+    void addToScene() override
     {
-        kz::test::Harness::Options o;
-        o.frameSize = Size(200, 100);
-        return o;
-    }
-
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        scene = Scene::create();
         auto* background = Sprite::createWithTexture(kz_test::whiteTexture(200, 100));
         background->setPosition(100, 50);
-        scene->addChild(background);
-        sprite = Sprite::createWithTexture(kz_test::whiteTexture(8, 8));
-        sprite->setPosition(50, 50);
-        scene->addChild(sprite);
+        scene->addChild(background, -1);
         canvas = RenderTexture::create(32, 32);
         canvas->setScale(2.0f);
         canvas->setPosition(120, 50);
@@ -54,15 +43,13 @@ protected:
         // Made before the first frame: a texture made later is a change the whole window shows.
         added = Sprite::createWithTexture(kz_test::whiteTexture(8, 8));
         added->retain();
-        runScene(scene);
-        step(2);
     }
 
     void TearDown() override
     {
         brush->release();
         added->release();
-        EngineTest::TearDown();
+        OneSpriteSceneTest::TearDown();
     }
 
     void stamp(const Vec2& at)
@@ -76,8 +63,6 @@ protected:
     HeadlessGLView* headlessView() { return static_cast<HeadlessGLView*>(view()); }
     Renderer* renderer() { return director()->getRenderer(); }
 
-    Scene* scene = nullptr;
-    Sprite* sprite = nullptr;
     RenderTexture* canvas = nullptr;
     Sprite* brush = nullptr;
     Sprite* added = nullptr;
