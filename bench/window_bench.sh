@@ -63,6 +63,12 @@ measure_peer() {
   local rss
   rss=$(resident_mib "$pid")
   kill "$pid" 2>/dev/null
+  # Tux Paint may ignore the request to quit: after a grace period it is made to.
+  for _ in 1 2 3 4 5; do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 1
+  done
+  kill -9 "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   echo "$name $(awk -v a="$before" -v b="$after" 'BEGIN { printf "%.1f", (b - a) * 10 }') $rss"
 }
