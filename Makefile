@@ -6,7 +6,7 @@ HEADLESS    = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 CMAKE_ARGS ?=
 # Tests run under ASan and UBSan without leak checks: the GL pixel tests. Mesa's driver, unloaded
 # at exit, leaves a few small blocks with no stack to blame.
-NO_LEAK_CHECK_TESTS = GLBackendPixels|PartialRedrawPixels|RenderTexturePixels|SpritePixels|PlayScreenshotTest|MenuScreenshot|ParentsScreenshotTest|IntroScreenshot|ShelfScreenshotTest|StrokePixelsTest
+NO_LEAK_CHECK_TESTS = GLBackendPixels|PartialRedrawPixels|TextureUnloadPixels|RenderTexturePixels|SpritePixels|PlayScreenshotTest|MenuScreenshot|ParentsScreenshotTest|IntroScreenshot|ShelfScreenshotTest|StrokePixelsTest
 SANITIZED_CTEST = $(HEADLESS) UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	ctest --output-on-failure -j $(JOBS) --timeout 900 -LE no-sanitize
 
@@ -28,15 +28,19 @@ build: configure
 run: build
 	./$(BUILD)/bin/koruzud $(ARGS)
 
-# Everything CI checks: the code style, the normal build's tests, then the same tests under ASan and UBSan.
+# Everything CI checks: the code style, the normal build's tests, then the same tests built by clang
+# under ASan and UBSan.
 test: format-check test-fast test-sanitize
 
 test-fast: build
 	cd $(BUILD) && $(HEADLESS) ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # The sanitizer build reuses the normal build's resource bundle instead of generating its own.
+# It is compiled with clang, which warns about things gcc does not (-Werror holds there too), so
+# every run also checks that the whole tree builds with clang.
 test-sanitize: build
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKZ_SANITIZE=ON -DKZ_BENCH=OFF \
+		-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 		-DKZ_PREBUILT_BUNDLE=$(CURDIR)/$(BUILD)/bundle $(CMAKE_ARGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 $(SANITIZED_CTEST) -E '$(NO_LEAK_CHECK_TESTS)'

@@ -5,8 +5,13 @@
 // runs also report the process's resident memory with the engine started and nothing loaded
 // ("rss_engine_mib"), with the menu on screen ("rss_menu_mib", beside the menu's decoded
 // textures, "textures_menu_mib") and after one picture's play scene was opened over it
-// ("rss_play_mib"). Resident memory is only meaningful for a case run alone
+// ("rss_play_mib"), and of those textures the page sheets and preview sheets held ("pages_held_mib",
+// "previews_held_mib") beside what all of them would take ("pages_all_mib", "previews_all_mib");
+// the texture cache's list of what it holds is printed once per case. Resident memory is only meaningful for a case run
+// alone
 // (--benchmark_filter): the process keeps what earlier cases used.
+// "PageSheetReload" times giving one page sheet's pixels back and reading them again, the work a
+// page coming into reach costs.
 // The still carousel (nobody touching) runs twice: with the nine pages' idle animations and with
 // every page's actions stopped; "animation_ms" is the difference, the animations' own cost.
 #include <benchmark/benchmark.h>
@@ -38,12 +43,44 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 enum class Moment { CarouselDrag, GallerySwipe };
 
-// The decoded size of every cached texture, as the texture cache reports it.
+// The decoded size of every cached texture holding its pixels, as the texture cache reports it
+// on its last line.
 double textureMiB()
 {
     const std::string info = Director::getInstance()->getTextureCache()->getCachedTextureInfo();
-    const size_t comma = info.find(", ");
-    return comma == std::string::npos ? 0.0 : std::atof(info.c_str() + comma + 2);
+    const size_t total = info.rfind("textures, ");
+    return total == std::string::npos ? 0.0 : std::atof(info.c_str() + total + 10);
+}
+
+// Pixel bytes of the menu's page sheets (with the titles) and preview sheets: held now, and
+// what all of them would hold.
+struct GroupedTextures {
+    double pagesHeld = 0, pagesAll = 0, previewsHeld = 0, previewsAll = 0;
+};
+
+GroupedTextures groupedTextures(const MainMenuScene& menu)
+{
+    GroupedTextures sizes;
+    const MenuTextureResidency& residency = menu.getTextureResidency();
+    for (Texture2D* texture : residency.groupedTextures()) {
+        if (residency.isPinned(texture)) continue;
+        const double mib = texture->getPixelsWide() * static_cast<double>(texture->getPixelsHigh()) * 4 / 1048576.0;
+        const bool preview = texture->getPath().find("previews/") != std::string::npos ||
+                             texture->getPath().find("empty-grid") != std::string::npos;
+        (preview ? sizes.previewsAll : sizes.pagesAll) += mib;
+        if (texture->hasPixels()) (preview ? sizes.previewsHeld : sizes.pagesHeld) += mib;
+    }
+    return sizes;
+}
+
+// The texture cache's list, once per screen size, for the record of where the memory goes.
+void printTextureList(const std::string& title)
+{
+    static std::map<std::string, bool> printed;
+    if (printed[title]) return;
+    printed[title] = true;
+    std::printf("-- textures held by %s\n%s\n", title.c_str(),
+                Director::getInstance()->getTextureCache()->getCachedTextureInfo().c_str());
 }
 
 double residentMiB()
@@ -126,6 +163,10 @@ void runMoment(benchmark::State& state, Moment moment, const char* name)
     }
     const double rssMenu = residentMiB();
     const double texturesMenu = textureMiB();
+    const GroupedTextures grouped = groupedTextures(*menu);
+    if (gl)
+        printTextureList(std::string(name) + " at " + std::to_string(int(visible.width)) + "x" +
+                         std::to_string(int(visible.height)) + " points");
 
     // One move per frame of just under 1% of the width, swinging back and forth across a third
     // of the screen: a drag that never turns into a flick.
@@ -150,6 +191,10 @@ void runMoment(benchmark::State& state, Moment moment, const char* name)
         state.counters["rss_engine_mib"] = engineResidentMiB;
         state.counters["rss_menu_mib"] = rssMenu;
         state.counters["textures_menu_mib"] = texturesMenu;
+        state.counters["pages_held_mib"] = grouped.pagesHeld;
+        state.counters["pages_all_mib"] = grouped.pagesAll;
+        state.counters["previews_held_mib"] = grouped.previewsHeld;
+        state.counters["previews_all_mib"] = grouped.previewsAll;
         GameProgress::setCurrent(0, 0);
         GameProgress::setEnteredFromMenu(true);
         if (Scene* play = GameScene::createScene()) {
@@ -200,6 +245,29 @@ void runStill(benchmark::State& state, bool animated)
     Harness::stop();
 }
 
+// What bringing one page back costs: its page sheet read from the file, decoded and uploaded,
+// as when the carousel re-anchors and a new far page is tracked.
+void BM_PageSheetReload(benchmark::State& state)
+{
+    kz_test::TemporaryWritableFolder writable;
+    kz_test::TempFolder standIn;
+    MainMenuScene* menu = openMenuForCase(state, standIn);
+    if (!menu) return;
+    auto* card = dynamic_cast<Sprite*>(menu->getCurrentPage()->getChildByTag(MainMenuScene::kPictureAreaTag));
+    Texture2D* sheet = card ? card->getTexture() : nullptr;
+    if (!sheet || !sheet->unloadPixels()) {
+        state.SkipWithError("the menu's pages are not drawn from sheets");
+        Harness::stop();
+        return;
+    }
+    for (auto _ : state) {
+        sheet->unloadPixels();
+        sheet->reloadPixels();
+    }
+    state.counters["sheet_mib"] = sheet->getPixelsWide() * static_cast<double>(sheet->getPixelsHigh()) * 4 / 1048576.0;
+    Harness::stop();
+}
+
 void BM_CarouselDrag(benchmark::State& state) { runMoment(state, Moment::CarouselDrag, "carousel"); }
 void BM_GallerySwipe(benchmark::State& state) { runMoment(state, Moment::GallerySwipe, "gallery"); }
 
@@ -212,5 +280,6 @@ BENCHMARK(BM_StillAnimated)->Apply(kz::test::screensAndBackends);
 BENCHMARK(BM_StillStopped)->Apply(kz::test::screensAndBackends);
 BENCHMARK(BM_CarouselDrag)->Apply(kz::test::screensAndBackends);
 BENCHMARK(BM_GallerySwipe)->Apply(kz::test::screensAndBackends);
+BENCHMARK(BM_PageSheetReload)->Apply(kz::test::screensAndBackends);
 
 BENCHMARK_MAIN();

@@ -4,18 +4,20 @@
 # frame times, the CPU it uses while rubbing and while nothing moves, and its resident memory,
 # once drawing every frame whole and once drawing only what changes (only the frames that change,
 # and in them only the part of the window that changed).
-# When GCompris and Tux Paint are installed, each is started on the same X server, left idle, and
-# measured the same way; the ratios follow.
+# When GCompris and Tux Paint are installed, each is started filling the same X server
+# (GCompris on GL, as we are), left idle, and measured the same way; the ratios follow.
 #
 #   bench/window_bench.sh [BUILD_DIR]                 measure (default build folder: build)
 #   bench/window_bench.sh --install-peers [BUILD_DIR] first install gcompris-qt and tuxpaint (apt)
 set -uo pipefail
+# Debian installs both peers under /usr/games.
+PATH="$PATH:/usr/games"
 
 if [ "${1:-}" = "--install-peers" ]; then
   shift
   SUDO=""
   if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  $SUDO apt-get install -y --no-install-recommends gcompris-qt tuxpaint || echo "window_bench: peers not installed"
+  { $SUDO apt-get update -q && $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends gcompris-qt tuxpaint; } || echo "window_bench: peers not installed"
 fi
 
 BUILD="${1:-build}"
@@ -44,6 +46,17 @@ resident_mib() {
   awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status" 2>/dev/null || echo 0
 }
 
+# Asks a peer to quit, then ends it: Tux Paint answers a quit request with a question.
+stop_peer() {
+  kill "$1" 2>/dev/null
+  for _ in 1 2 3 4 5 6; do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.5
+  done
+  kill -9 "$1" 2>/dev/null
+  wait "$1" 2>/dev/null
+}
+
 # measure_peer NAME DISPLAY COMMAND...: starts it, lets it settle 8 s, then samples 10 s idle.
 # Prints "NAME CPU% RSS" to stdout.
 measure_peer() {
@@ -62,14 +75,7 @@ measure_peer() {
   after=$(cpu_seconds "$pid")
   local rss
   rss=$(resident_mib "$pid")
-  kill "$pid" 2>/dev/null
-  # Tux Paint may ignore the request to quit: after a grace period it is made to.
-  for _ in 1 2 3 4 5; do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 1
-  done
-  kill -9 "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
+  stop_peer "$pid"
   echo "$name $(awk -v a="$before" -v b="$after" 'BEGIN { printf "%.1f", (b - a) * 10 }') $rss"
 }
 
@@ -87,10 +93,10 @@ for size in 1334x750 2048x1536; do
 
   peers=()
   if command -v gcompris-qt >/dev/null; then
-    peers+=("$(measure_peer GCompris "$display" gcompris-qt)")
+    peers+=("$(measure_peer GCompris "$display" gcompris-qt --fullscreen --mute --opengl-renderer)")
   fi
   if command -v tuxpaint >/dev/null; then
-    peers+=("$(measure_peer "Tux-Paint" "$display" tuxpaint --windowed --nosound --native)")
+    peers+=("$(measure_peer "Tux-Paint" "$display" tuxpaint --windowed "--$size" --nosound --nolockfile)")
   fi
   if [ ${#peers[@]} -eq 0 ]; then
     echo "  peers: GCompris and Tux Paint are not installed (bench/window_bench.sh --install-peers)"

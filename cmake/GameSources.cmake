@@ -10,11 +10,17 @@ set(GAME_DIRS
   platform/desktop
 )
 
-# kz_game_sources(<root> <variable>): the sources of GAME_DIRS under <root>, all but the process
-# entry. A listed folder that does not exist stops the configuration.
+# kz_game_sources(<root> <variable> [DIRS <folders>]): the sources of GAME_DIRS (or of the
+# folders given) under <root>, all but the process entry. A listed folder that does not exist
+# stops the configuration.
 function(kz_game_sources root variable)
+  cmake_parse_arguments(ARG "" "" "DIRS" ${ARGN})
+  set(dirs ${GAME_DIRS})
+  if(ARG_DIRS)
+    set(dirs ${ARG_DIRS})
+  endif()
   set(sources "")
-  foreach(dir ${GAME_DIRS})
+  foreach(dir ${dirs})
     if(NOT IS_DIRECTORY ${root}/${dir})
       message(FATAL_ERROR "cmake/GameSources.cmake lists ${dir}/, which does not exist")
     endif()

@@ -97,7 +97,11 @@ void MainMenuScene::onKeyReleased(EventKeyboard::KeyCode, Event*)
     // The menu is the bottom of the stack: there is nothing for the back key to go back to.
 }
 
-void MainMenuScene::onExit() { GameLayer::onExit(); }
+void MainMenuScene::onExit()
+{
+    GameLayer::onExit();
+    releaseHiddenTextures();
+}
 
 SEL_MenuHandler MainMenuScene::onResolveCCBCCMenuItemSelector(Ref*, const char*) { return nullptr; }
 
@@ -195,6 +199,7 @@ void MainMenuScene::onNodeLoaded(Node*, cocosbuilder::NodeLoader*)
     placeDecorations();
     schedule(CC_SCHEDULE_SELECTOR(MainMenuScene::updateTransforms), kTransformInterval);
     fitBackgroundOnPhone();
+    groupTextures();
 }
 
 void MainMenuScene::setUpButtons()

@@ -21,6 +21,7 @@
 #include "cocosbuilder/CocosBuilder.h"
 #include "common/GameLayer.h"
 #include "common/GameProgress.h"
+#include "menu/MenuTextureResidency.h"
 #include "ui/CocosGUI.h"
 
 class MainMenuScene : public GameLayer,
@@ -55,6 +56,7 @@ public:
     bool init() override;
     void onKeyReleased(cocos2d::EventKeyboard::KeyCode keyCode, cocos2d::Event* event) override;
     void setInputEnabled(bool enabled) override;
+    void visit(cocos2d::Renderer* renderer, const cocos2d::Mat4& parentTransform, uint32_t parentFlags) override;
 
     cocos2d::SEL_MenuHandler onResolveCCBCCMenuItemSelector(cocos2d::Ref* target, const char* selectorName) override;
     cocos2d::extension::Control::Handler onResolveCCBCCControlSelector(cocos2d::Ref* target,
@@ -126,6 +128,14 @@ public:
     void transitionIn();
     void transitionOut();
 
+    // Textures (MainMenuSceneTextures.cpp): the page and preview sheets shown now and those that
+    // can come into view next, as groups of the menu's texture residency; the others hold no pixels.
+    MenuTextureResidency::GroupMask shownTextureGroups() const;
+    MenuTextureResidency::GroupMask soonTextureGroups() const;
+    static MenuTextureResidency::GroupMask pageGroup(int pack);
+    static MenuTextureResidency::GroupMask gridGroup(int pack);
+    const MenuTextureResidency& getTextureResidency() const { return textureResidency; }
+
     // Nodes of the scene file by pack (0-8); null when the file lacks them.
     cocos2d::Node* getPage(int pack) const;
     cocos2d::Node* getGrid(int pack) const;
@@ -175,6 +185,9 @@ private:
     void fitBackgroundOnPhone();
     void onParentsPressed();
     void openPendingPicture(const PictureId& pending);
+    void groupTextures();
+    // While another scene covers the menu: every page and preview sheet gives its pixels back.
+    void releaseHiddenTextures();
     void pushPlayScene();
 
     // The app shelf's badge, one place per call.
@@ -236,4 +249,5 @@ private:
     float pageHeightFactor = 0.42f;
     float dragOffset = 0.0f;
     bool complete = false;
+    MenuTextureResidency textureResidency;
 };

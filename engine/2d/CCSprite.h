@@ -76,6 +76,8 @@ public:
     bool isOpacityModifyRGB() const override { return _opacityModifyRGB; }
 
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
+    // Whether the drawn quad, placed by `transform` (node to world), touches the window.
+    bool isQuadOnScreen(const Mat4& transform) const;
     std::string getDescription() const override;
 
     Sprite();

@@ -22,6 +22,8 @@ std::atomic<unsigned int> s_nextBatchKey{0x40000000u};
 
 std::atomic<unsigned int> s_contentGeneration{0};
 
+std::atomic<unsigned int> s_reloadsOnDraw{0};
+
 // True when every pixel of the RGBA rows has alpha 255.
 bool allOpaque(const void* data, size_t pixels)
 {
@@ -81,6 +83,7 @@ bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat /*pi
     _maxS = contentSize.width / pixelsWide;
     _maxT = contentSize.height / pixelsHigh;
     _pixelFormat = PixelFormat::RGBA8888;
+    _hasPixels = true;
     _opaque = data != nullptr && allOpaque(data, static_cast<size_t>(pixelsWide) * static_cast<size_t>(pixelsHigh));
 
     if (glContextIsCurrent()) {
@@ -112,6 +115,56 @@ bool Texture2D::updateWithData(const void* data, int offsetX, int offsetY, int w
     }
     return true;
 }
+
+void Texture2D::setSourceFile(const std::string& fullPath)
+{
+    _filePath = fullPath;
+    _reloadable = !fullPath.empty();
+}
+
+bool Texture2D::unloadPixels()
+{
+    if (!_reloadable) return false;
+    if (!_hasPixels) return true;
+    releaseGLTexture();
+    _hasPixels = false;
+    ++s_contentGeneration;
+    return true;
+}
+
+bool Texture2D::reloadPixels()
+{
+    if (_hasPixels) return true;
+    if (!_reloadable) return false;
+    Image image;
+    if (!image.initWithImageFile(_filePath)) {
+        log("Texture2D: cannot read %s again", _filePath.c_str());
+        return false;
+    }
+    if (image.getWidth() != _pixelsWide || image.getHeight() != _pixelsHigh) {
+        // Frames hold rects into the old size; new pixels of another size would misplace them.
+        log("Texture2D: %s changed size since it was loaded (%dx%d, now %dx%d)", _filePath.c_str(), _pixelsWide,
+            _pixelsHigh, image.getWidth(), image.getHeight());
+        return false;
+    }
+    const Size contentSize = _contentSize;
+    if (!initWithData(image.getData(), image.getDataLen(), PixelFormat::RGBA8888, _pixelsWide, _pixelsHigh,
+                      contentSize)) {
+        return false;
+    }
+    _hasPremultipliedAlpha = image.hasPremultipliedAlpha();
+    return true;
+}
+
+void Texture2D::reloadPixelsIfUnloaded()
+{
+    if (_hasPixels || !_reloadable) return;
+    ++s_reloadsOnDraw;
+    log("Texture2D: %s was drawn while unloaded; reading it again", _filePath.c_str());
+    reloadPixels();
+}
+
+unsigned int Texture2D::getReloadsOnDraw() { return s_reloadsOnDraw.load(); }
 
 Size Texture2D::getContentSize() const
 {

@@ -84,6 +84,21 @@ public:
     // The file the texture came from, if any (set by the texture cache).
     const std::string& getPath() const { return _filePath; }
     void setPath(const std::string& path) { _filePath = path; }
+    // Like setPath, for a texture read from that image file: it may then give its pixels back
+    // (unloadPixels) and read the file again later (reloadPixels).
+    void setSourceFile(const std::string& fullPath);
+
+    // A texture read from a file can hand its pixels back while nothing shows it; the texture
+    // object stays, with its size, sampling and batch key, so the sprites and frames that hold it
+    // need not change. False, changing nothing, for a texture made from memory.
+    bool unloadPixels();
+    // Reads the file again after unloadPixels; true when the texture has its pixels afterwards.
+    bool reloadPixels();
+    bool hasPixels() const { return _hasPixels; }
+    // Called before drawing: a texture drawn while unloaded is read again at once (a stall
+    // during the frame, logged and counted: whoever unloaded it did so too early).
+    void reloadPixelsIfUnloaded();
+    static unsigned int getReloadsOnDraw();
     std::string getDescription() const;
 
     // Grows whenever any texture's pixels or sampling change, so that a frame built of the
@@ -106,6 +121,8 @@ private:
     bool _hasPremultipliedAlpha = false;
     bool _opaque = false;
     bool _antialiasEnabled = true;
+    bool _hasPixels = false;
+    bool _reloadable = false;
     TexParams _texParams{GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE};
     std::string _filePath;
 };

@@ -1,6 +1,8 @@
 #include "renderer/CCTextureCache.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "base/CCConsole.h"
 #include "platform/CCFileUtils.h"
@@ -41,7 +43,7 @@ Texture2D* TextureCache::addImage(const std::string& filepath)
         texture->release();
         return nullptr;
     }
-    texture->setPath(fullPath);
+    texture->setSourceFile(fullPath);
     _textures[fullPath] = texture;
     return texture;
 }
@@ -118,14 +120,28 @@ void TextureCache::removeAllTextures()
 
 std::string TextureCache::getCachedTextureInfo() const
 {
+    // One line per texture, largest first, then the total of the pixels held.
+    std::vector<std::pair<size_t, std::string>> lines;
     size_t bytes = 0;
     for (const auto& entry : _textures) {
-        bytes += static_cast<size_t>(entry.second->getPixelsWide()) * entry.second->getPixelsHigh() * 4;
+        const Texture2D* texture = entry.second;
+        // An unloaded texture holds no pixels anywhere.
+        const size_t size =
+            texture->hasPixels() ? static_cast<size_t>(texture->getPixelsWide()) * texture->getPixelsHigh() * 4 : 0;
+        bytes += size;
+        char line[64];
+        std::snprintf(line, sizeof(line), "\" rc=%u %d x %d => %zu KB%s\n", texture->getReferenceCount(),
+                      texture->getPixelsWide(), texture->getPixelsHigh(), size / 1024,
+                      texture->hasPixels() ? "" : " (unloaded)");
+        lines.emplace_back(size, "\"" + entry.first + line);
     }
-    char text[128];
-    std::snprintf(text, sizeof(text), "TextureCache: %zu textures, %.1f MB", _textures.size(),
+    std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::string info;
+    for (const auto& line : lines) info += line.second;
+    char total[128];
+    std::snprintf(total, sizeof(total), "TextureCache: %zu textures, %.1f MB", _textures.size(),
                   bytes / (1024.0 * 1024.0));
-    return text;
+    return info + total;
 }
 
 NS_CC_END

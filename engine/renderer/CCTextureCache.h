@@ -33,6 +33,8 @@ public:
     void removeAllTextures();
 
     size_t getTextureCount() const { return _textures.size(); }
+    // A line per texture (path, references, size, pixel bytes held), largest first, then
+    // "TextureCache: <count> textures, <MB> MB".
     std::string getCachedTextureInfo() const;
 
 private:

@@ -18,6 +18,7 @@ void TrianglesCommand::init(float globalOrder, unsigned int textureID, const Ble
 void TrianglesCommand::init(float globalOrder, Texture2D* texture, const BlendFunc& blendType,
                             const Triangles& triangles, const Mat4& mv, uint32_t flags)
 {
+    if (texture) texture->reloadPixelsIfUnloaded();
     init(globalOrder, texture ? texture->getName() : 0u, blendType, triangles, mv, flags);
     _textureOpaque = texture != nullptr && texture->isOpaque();
     // Without GL a texture has no name; it still draws as a textured batch of its own.

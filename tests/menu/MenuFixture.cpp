@@ -53,6 +53,16 @@ void MenuTest::rewriteSceneFile(const std::vector<int>& missing, bool withoutLas
     FileUtils::getInstance()->purgeCachedEntries();
 }
 
+bool MenuTest::useGeneratedMenu()
+{
+    const std::string bundle = KZ_BUNDLE_DIR;
+    FileUtils* files = FileUtils::getInstance();
+    files->setSearchPaths({bundle + "/", bundle + "/sd/", kz_test::unpackedResourceFolder() + "sounds/"});
+    files->purgeCachedEntries();
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
+    return files->isFileExist("Main-Menu.ccbi");
+}
+
 MainMenuScene* MenuTest::openMenu()
 {
     Scene* scene = MainMenuScene::createScene();

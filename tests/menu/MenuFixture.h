@@ -28,6 +28,9 @@ protected:
     // Writes the stand-in scene file (with `missing` top-level tags left out) into the test's
     // folder; SetUp has written the complete one already.
     void rewriteSceneFile(const std::vector<int>& missing, bool withoutLastSlots = false);
+    // Reads the generated bundle's scene file, images and sheets instead of the stand-in, with the
+    // sprite frames of earlier tests forgotten; false when the bundle has no menu.
+    bool useGeneratedMenu();
     // Runs the menu scene and steps until its fade-in is over; null when it has no menu layer.
     MainMenuScene* openMenu();
     MainMenuScene* runningMenu() const;

@@ -7,7 +7,6 @@
 #include "MenuFixture.h"
 #include "common/GameProgress.h"
 #include "support/GLRequirement.h"
-#include "support/UnpackedResources.h"
 
 using namespace cocos2d;
 using namespace menutest;
@@ -29,11 +28,7 @@ protected:
         MenuTest::SetUp();
         KZ_SKIP_OR_FAIL_WITHOUT_GL(isDrawing());
         // The generated scene file and images only: the stand-in would show white on white.
-        const std::string bundle = KZ_BUNDLE_DIR;
-        FileUtils::getInstance()->setSearchPaths(
-            {bundle + "/", bundle + "/sd/", kz_test::unpackedResourceFolder() + "sounds/"});
-        if (!FileUtils::getInstance()->isFileExist("Main-Menu.ccbi")) GTEST_SKIP() << "no generated menu";
-        SpriteFrameCache::getInstance()->removeSpriteFrames();
+        if (!useGeneratedMenu()) GTEST_SKIP() << "no generated menu";
     }
     void TearDown() override
     {

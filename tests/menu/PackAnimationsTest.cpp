@@ -9,7 +9,6 @@
 #include "MenuFixture.h"
 #include "common/RandomSource.h"
 #include "menu/IdleBlocks.h"
-#include "support/UnpackedResources.h"
 
 using namespace cocos2d;
 using namespace menutest;
@@ -96,11 +95,7 @@ protected:
     void SetUp() override
     {
         MenuTest::SetUp();
-        const std::string bundle = KZ_BUNDLE_DIR;
-        FileUtils::getInstance()->setSearchPaths(
-            {bundle + "/", bundle + "/sd/", kz_test::unpackedResourceFolder() + "sounds/"});
-        ASSERT_TRUE(FileUtils::getInstance()->isFileExist("Main-Menu.ccbi"));
-        SpriteFrameCache::getInstance()->removeSpriteFrames();
+        ASSERT_TRUE(useGeneratedMenu());
     }
 };
 

@@ -13,7 +13,7 @@ using cocosbuilder::PositionType;
 using cocosbuilder::SizeType;
 
 constexpr int kPageTag = 100, kDecorationTag = 200, kGridTag = 300;
-constexpr int kCardTag = -10, kTitleTag = -100;
+constexpr int kTitleTag = -100;
 constexpr int kDecorationItems = 5;
 
 std::string sheetOf(const std::string& base) { return base + ".plist"; }
