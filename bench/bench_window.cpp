@@ -4,8 +4,9 @@
 // including the swap, how many frames were really drawn and how much of the window they redrew,
 // and the CPU the process used; at the end the resident memory. With --always-draw every frame
 // is drawn whole and shown, whether or not it changed, as the loop did before it learnt to leave
-// still frames alone. Under SDL's offscreen driver there is no real swap to measure, so it only
-// says where it belongs.
+// still frames alone. With --menu it starts the way the game does instead (the intro, then the
+// menu) and prints the menu's idle frames and the resident memory with the menu on screen. Under
+// SDL's offscreen driver there is no real swap to measure, so it only says where it belongs.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -20,9 +21,12 @@
 #include <vector>
 
 #include "RunningGameScene.h"
+#include "app/IntroScene.h"
+#include "app/ResourceManager.h"
 #include "cocos2d.h"
 #include "common/GameProgress.h"
 #include "game/GameScene.h"
+#include "menu/MainMenuScene.h"
 #include "support/TemporaryWritableFolder.h"
 #include "support/TestHarness.h"
 
@@ -46,13 +50,29 @@ double cpuSeconds()
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-double residentMiB()
+// A field of /proc/self/smaps_rollup (the process's mappings summed), in MiB.
+double rollupMiB(const char* field)
 {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    std::ifstream rollup("/proc/self/smaps_rollup");
+    const size_t length = std::strlen(field);
+    for (std::string line; std::getline(rollup, line);) {
+        if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':') {
+            return std::atof(line.c_str() + length + 1) / 1024.0;
+        }
     }
     return 0.0;
+}
+
+// Resident memory, and how much of it is anonymous (the heap, the driver's buffers, the pages
+// of libraries written at load) rather than mapped files (library code, most of it the GL
+// driver's shader compiler, shared with every other process that maps it) and shared memory
+// (the X image of the swap).
+void printResident(const char* moment)
+{
+    const double resident = rollupMiB("Rss");
+    const double anonymous = rollupMiB("Anonymous");
+    std::printf("  resident memory, %s: %.1f MiB (anonymous %.1f MiB, mapped files and shared memory %.1f MiB)\n",
+                moment, resident, anonymous, resident - anonymous);
 }
 
 // Frames as the run loop makes them: the steady clock's dt, then a sleep to the next 1/60 s.
@@ -116,6 +136,36 @@ bool never() { return false; }
 // A still moment starts once every action has ended (fades, scatter moves, shakes).
 bool nothingMoves() { return Director::getInstance()->getActionManager()->getNumberOfRunningActions() == 0; }
 
+// ---- the menu, reached the way a player reaches it ----
+
+bool menuIsRunning()
+{
+    Scene* running = Director::getInstance()->getRunningScene();
+    if (!running || dynamic_cast<TransitionScene*>(running)) return false;
+    for (Node* child : running->getChildren()) {
+        if (dynamic_cast<MainMenuScene*>(child)) return true;
+    }
+    return false;
+}
+
+// The game's start: the intro plays while the resource archive is unpacked into the temporary
+// writable folder, then the menu fades in; measured once it has settled. Whatever the intro
+// left behind (its skeleton, its textures, its sounds) counts here, as it would in the game.
+int measureMenu()
+{
+    ResourceManager::addCompressableSearchPath("sounds");
+    Harness::runScene(IntroScene::createScene<MainMenuScene>());
+    runFrames("intro", 60.0, noInput, menuIsRunning, false);
+    if (!menuIsRunning()) {
+        std::printf("bench_window: the menu did not open\n");
+        return 1;
+    }
+    runFrames("menu fading in", 2.0, noInput, never, false);
+    runFrames("menu, idle", 4.0, noInput, never);
+    printResident("menu on screen");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -124,7 +174,11 @@ int main(int argc, char** argv)
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--frame") == 0) std::sscanf(argv[i + 1], "%dx%d", &width, &height);
     }
-    for (int i = 1; i < argc; ++i) s_alwaysDraw = s_alwaysDraw || std::strcmp(argv[i], "--always-draw") == 0;
+    bool menu = false;
+    for (int i = 1; i < argc; ++i) {
+        s_alwaysDraw = s_alwaysDraw || std::strcmp(argv[i], "--always-draw") == 0;
+        menu = menu || std::strcmp(argv[i], "--menu") == 0;
+    }
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && std::strcmp(driver, "offscreen") == 0) {
         std::printf("bench_window: measures the real swap on an X server; bench/window_bench.sh runs it under Xvfb\n");
@@ -149,6 +203,11 @@ int main(int argc, char** argv)
     FileUtils::getInstance()->setSearchPaths({bundle + "/", bundle + (hd ? "/hd/" : "/sd/"), bundle + "/sounds/"});
     std::printf("ours at %dx%d%s (frame = the loop's update, draw and swap, in a real X window):\n", width, height,
                 s_alwaysDraw ? ", every frame drawn" : "");
+    if (menu) {
+        const int status = measureMenu();
+        Harness::stop();
+        return status;
+    }
 
     Harness::runScene(Scene::create());
     GameProgress::setCurrent(0, 0);
@@ -212,7 +271,7 @@ int main(int argc, char** argv)
     game->startFeedingGame(0);
     runFrames("final stage reacting", 8.0, noInput, nothingMoves, false);
     runFrames("final stage, still", 4.0, noInput, never);
-    std::printf("  resident memory, picture open: %.1f MiB\n", residentMiB());
+    printResident("picture open");
     Harness::stop();
     return 0;
 }

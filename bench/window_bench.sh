@@ -3,7 +3,8 @@
 # of Mesa's software driver), at 1334x750 and 2048x1536, bench_window plays a picture and prints
 # frame times, the CPU it uses while rubbing and while nothing moves, and its resident memory,
 # once drawing every frame whole and once drawing only what changes (only the frames that change,
-# and in them only the part of the window that changed).
+# and in them only the part of the window that changed); then it starts the game as a player does
+# (intro, menu) and prints the menu's idle frames and resident memory.
 # When GCompris and Tux Paint are installed, each is started filling the same X server
 # (GCompris on GL, as we are), left idle, and measured the same way; the ratios follow.
 #
@@ -89,7 +90,9 @@ for size in 1334x750 2048x1536; do
   out=$(DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$BENCH" --frame "$size" 2>/dev/null)
   echo "$out"
   ours_cpu=$(echo "$out" | awk -F'CPU' '/jigsaw, still/ { split($2, a, " "); print a[1] }')
-  ours_rss=$(echo "$out" | awk '/resident memory/ { print $(NF - 1) }')
+  ours_rss=$(echo "$out" | awk '/resident memory, picture open:/ { for (i = 1; i < NF; i++) if ($i == "open:") print $(i + 1) }')
+  # The game's start (intro, then the menu) in a process of its own, for the memory the menu holds.
+  DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$BENCH" --frame "$size" --menu 2>/dev/null | tail -n +2
 
   peers=()
   if command -v gcompris-qt >/dev/null; then

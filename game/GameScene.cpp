@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "SimpleAudioEngine.h"
 #include "common/GameProgress.h"
 #include "common/SoundHelper.h"
 #include "common/StringUtils.h"
@@ -33,9 +34,12 @@ void fitWidthOnPhone(Node* node)
     if (width > 0.0f && visibleWidth > width) node->setScale(visibleWidth / width);
 }
 
+// Leaving the picture for the menu: its spoken name is not heard again until the picture opens
+// again (which preloads it anew), so its decoded samples need not stay.
 void stopEffectsAndPop()
 {
     stopAllSoundEffects();
+    CocosDenshion::SimpleAudioEngine::getInstance()->unloadEffect(game::currentPictureVoice().c_str());
     Director::getInstance()->popScene();
 }
 
@@ -75,8 +79,7 @@ Scene* GameScene::createScene()
     if (!scene) return nullptr;
     scene->addChild(gameScene);
 
-    const PictureId id = GameProgress::getCurrentId();
-    preloadSoundEffect(string_format("pack%i/sound%i.mp3", id.pack + 1, id.level + 1));
+    preloadSoundEffect(game::currentPictureVoice());
     return scene;
 }
 

@@ -4,6 +4,7 @@
 #include "common/SoundHelper.h"
 #include "common/StringUtils.h"
 #include "game/GameScene.h"
+#include "game/GameSceneNodes.h"
 
 using namespace cocos2d;
 
@@ -71,8 +72,7 @@ void GameScene::animateCharacter()
     if (picture->getNumberOfRunningActions() > 0) return;
     if (Node* board = puzzlesLayer->getChildByTag(kScatteredBoardTag)) board->setVisible(false);
 
-    const PictureId id = GameProgress::getCurrentId();
-    playSoundEffect(string_format("pack%i/sound%i.mp3", id.pack + 1, id.level + 1), false, pictureSoundVolume());
+    playSoundEffect(game::currentPictureVoice(), false, pictureSoundVolume());
 
     const float height = kJumpHeightShare * Director::getInstance()->getVisibleSize().height;
     picture->runAction(EaseBackOut::create(JumpBy::create(kReactionDuration, Vec2::ZERO, height, 1)));

@@ -1,6 +1,8 @@
 #include "game/GameSceneNodes.h"
 
+#include "common/GameProgress.h"
 #include "common/LayoutHelpers.h"
+#include "common/StringUtils.h"
 
 using namespace cocos2d;
 
@@ -17,6 +19,12 @@ bool isPhoneDevice()
 {
     Application* application = Application::getInstance();
     return application && application->getTargetPlatform() == ApplicationProtocol::Platform::OS_IPHONE;
+}
+
+std::string currentPictureVoice()
+{
+    const PictureId id = GameProgress::getCurrentId();
+    return string_format("pack%i/sound%i.mp3", id.pack + 1, id.level + 1);
 }
 
 }  // namespace game

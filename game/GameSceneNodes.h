@@ -14,4 +14,7 @@ cocos2d::Sprite* makeSprite(const std::string& name);
 // True on a phone-sized device, where backgrounds are stretched to the screen's width.
 bool isPhoneDevice();
 
+// The sound file of the current picture's spoken name.
+std::string currentPictureVoice();
+
 }  // namespace game

@@ -362,6 +362,13 @@ void SimpleAudioEngine::unloadEffect(const char* filePath)
     _effects.erase(found);
 }
 
+bool SimpleAudioEngine::isEffectLoaded(const char* filePath)
+{
+    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    if (!filePath || !*filePath) return false;
+    return _effects.count(cocos2d::FileUtils::getInstance()->fullPathForFilename(filePath)) != 0;
+}
+
 SimpleAudioEngine::EffectState SimpleAudioEngine::getEffectState(unsigned int soundId)
 {
     std::lock_guard<std::recursive_mutex> lock(_mutex);

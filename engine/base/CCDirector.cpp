@@ -10,6 +10,7 @@
 #include "base/CCEventCustom.h"
 #include "base/CCEventDispatcher.h"
 #include "base/CCScheduler.h"
+#include "base/HeapRelease.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCGLView.h"
 #include "renderer/CCRenderer.h"
@@ -201,6 +202,9 @@ void Director::purgeCachedData()
     SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
     if (_textureCache != nullptr) _textureCache->removeUnusedTextures();
     FileUtils::getInstance()->purgeCachedEntries();
+    // What was dropped goes back to the system when the frame ends, once however often the
+    // frame purged.
+    _releaseHeapAfterFrame = true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -283,6 +287,12 @@ void Director::frame(float dt)
         // scene adds it again.
         _purgeCachesAfterFrame = false;
         purgeCachedData();
+    }
+    if (_releaseHeapAfterFrame) {
+        // A scene came in, or cached data was dropped: the buffers a scene's files and images
+        // were decoded into, and what the caches held, are free now.
+        _releaseHeapAfterFrame = false;
+        releaseFreeHeapMemory();
     }
 }
 
@@ -439,6 +449,7 @@ void Director::setNextScene()
     }
     // A scene left for good (popped or replaced, not pushed over) frees what only it used.
     if (_sendCleanupToScene && _runningScene != nullptr) _purgeCachesAfterFrame = true;
+    _releaseHeapAfterFrame = true;
     if (_runningScene != nullptr) _runningScene->release();
     _runningScene = _nextScene;
     _nextScene->retain();

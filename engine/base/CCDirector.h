@@ -193,6 +193,7 @@ protected:
     unsigned int _drawnFrames = 0;
     bool _needsRedraw = true;
     bool _purgeCachesAfterFrame = false;
+    bool _releaseHeapAfterFrame = false;
     bool _paused = false;
     bool _animating = false;
     bool _invalid = false;

@@ -10,6 +10,7 @@
 #include "app/IntroScene.h"
 #include "cocos2d.h"
 #include "common/Localization.h"
+#include "common/SoundHelper.h"
 #include "spine/spine-cocos2dx.h"
 #include "support/AlertAnswering.h"
 #include "support/TempFolder.h"
@@ -306,3 +307,26 @@ TEST_F(IntroTest, RetryAfterAFailureReplacesTheAnimationAndKeepsTheGamesScale)
 }
 
 }  // namespace
+
+// What only the intro used goes with it once the menu has faded in: its skeleton's image and its
+// sounds. Both come back as they were when something asks for them again.
+TEST_F(IntroTest, LeavingDropsTheIntrosImageAndSoundsWhichLoadAgainWhenNeeded)
+{
+    IntroScene* intro = startIntro();
+    ASSERT_NE(intro, nullptr);
+    TextureCache* textures = director()->getTextureCache();
+    ASSERT_NE(textures->getTextureForKey("intro/intro.png"), nullptr);
+    finishUnpacking(intro);
+    stepSeconds(kEndSeconds + kLeaveDelay + 1.2f);
+    ASSERT_TRUE(hasLeft());
+    ASSERT_EQ(dynamic_cast<TransitionScene*>(director()->getRunningScene()), nullptr);
+    EXPECT_EQ(textures->getTextureForKey("intro/intro.png"), nullptr);
+
+    Texture2D* again = textures->addImage("intro/intro.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getPixelsWide(), 1024);
+    EXPECT_EQ(again->getPixelsHigh(), 2012);
+    CocosDenshion::SimpleAudioEngine::clearPlaybackLog();
+    playSoundEffect("intro/appear", false, 1.0f);
+    EXPECT_TRUE(played("intro/appear"));
+}

@@ -122,6 +122,41 @@ TEST_F(PlaySceneFlowTest, ReplayStartsTheSamePictureAfreshWithoutCover)
     EXPECT_FALSE(fresh->isLeaving()) << "still the old scene";
     EXPECT_FALSE(fresh->getCover()->isVisible());
     EXPECT_EQ(fresh->getGameMode(), GameScene::kModeDots);
+    EXPECT_TRUE(CocosDenshion::SimpleAudioEngine::getInstance()->isEffectLoaded("pack3/sound8.mp3"));
+}
+
+// A picture left takes its images (the sheet and its frames, the background) and its spoken
+// name with it; opened again it loads them afresh and plays as before.
+TEST_F(PlaySceneFlowTest, ImagesAndVoiceGoWithThePictureLeftAndComeBackWhenItOpensAgain)
+{
+    auto* audio = CocosDenshion::SimpleAudioEngine::getInstance();
+    GameScene* scene = openPicture(0, 0, false);
+    ASSERT_NE(scene, nullptr);
+    const std::string sheet = scene->getDrawingLayer()->getTexture()->getPath();
+    const std::string background = scene->getBackground()->getTexture()->getPath();
+    const int sheetWidth = scene->getDrawingLayer()->getTexture()->getPixelsWide();
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    TextureCache* textures = director()->getTextureCache();
+    ASSERT_NE(frames->getSpriteFrameByName("g1-l1-full.png"), nullptr);
+    EXPECT_TRUE(audio->isEffectLoaded("pack1/sound1.mp3"));
+
+    stepSeconds(0.5f);
+    press(scene->getBackButton());
+    stepSeconds(1.0f);
+    ASSERT_EQ(director()->getRunningScene(), baseScene);
+    EXPECT_EQ(textures->getTextureForKey(sheet), nullptr);
+    EXPECT_EQ(textures->getTextureForKey(background), nullptr);
+    EXPECT_EQ(frames->getSpriteFrameByName("g1-l1-full.png"), nullptr);
+    EXPECT_FALSE(audio->isEffectLoaded("pack1/sound1.mp3"));
+
+    scene = openPicture(0, 0, false);
+    EXPECT_TRUE(audio->isEffectLoaded("pack1/sound1.mp3"));
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getDrawingLayer()->getTexture(), textures->getTextureForKey(sheet));
+    EXPECT_EQ(scene->getDrawingLayer()->getTexture()->getPixelsWide(), sheetWidth);
+    EXPECT_NE(frames->getSpriteFrameByName("g1-l1-full.png"), nullptr);
+    playDots(scene);
+    waitForRubbing(scene);
 }
 
 TEST_F(PlaySceneFlowTest, DisabledButtonsKeepTheirLookAndIgnoreTaps)

@@ -69,6 +69,8 @@ public:
     EffectState getEffectState(unsigned int soundId);
     // Whether a sound device is open (false: everything is silent).
     bool hasAudioDevice() const { return _deviceOpen; }
+    // Whether an effect's decoded samples are held (preloaded, or kept since it last played).
+    bool isEffectLoaded(const char* filePath);
 
     // The most recent sounds started, oldest first, across end() and new instances.
     static std::vector<PlaybackRecord> getPlaybackLog();

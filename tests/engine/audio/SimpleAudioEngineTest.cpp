@@ -219,13 +219,16 @@ TEST_F(SimpleAudioEngineTest, MissingOrUndecodableSoundsPlayNothing)
     EXPECT_EQ(audio->getEffectState(0), EffectState::Stopped);
 }
 
-TEST_F(SimpleAudioEngineTest, UnloadingAPlayingEffectStopsIt)
+TEST_F(SimpleAudioEngineTest, UnloadingAPlayingEffectStopsItAndItLoadsAgainWhenPlayed)
 {
     audio->preloadEffect("long.wav");
+    EXPECT_TRUE(audio->isEffectLoaded("long.wav"));
     unsigned int id = audio->playEffect("long.wav", true);
     audio->unloadEffect("long.wav");
     EXPECT_EQ(audio->getEffectState(id), EffectState::Stopped);
+    EXPECT_FALSE(audio->isEffectLoaded("long.wav"));
     EXPECT_NE(audio->playEffect("long.wav"), SimpleAudioEngine::kInvalidSoundId);
+    EXPECT_TRUE(audio->isEffectLoaded("long.wav"));
 }
 
 TEST_F(SimpleAudioEngineTest, EndStopsEverythingAndAFreshInstanceWorks)
