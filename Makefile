@@ -6,7 +6,7 @@ HEADLESS    = SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 CMAKE_ARGS ?=
 # Tests run under ASan and UBSan without leak checks: the GL pixel tests. Mesa's driver, unloaded
 # at exit, leaves a few small blocks with no stack to blame.
-NO_LEAK_CHECK_TESTS = GLBackendPixels|TextureUnloadPixels|RenderTexturePixels|SpritePixels|PlayScreenshotTest|MenuScreenshot|ParentsScreenshotTest|IntroScreenshot|ShelfScreenshotTest|StrokePixelsTest
+NO_LEAK_CHECK_TESTS = GLBackendPixels|PartialRedrawPixels|TextureUnloadPixels|RenderTexturePixels|SpritePixels|PlayScreenshotTest|MenuScreenshot|ParentsScreenshotTest|IntroScreenshot|ShelfScreenshotTest|StrokePixelsTest
 SANITIZED_CTEST = $(HEADLESS) UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$(CURDIR)/tests/ubsan.supp \
 	ctest --output-on-failure -j $(JOBS) --timeout 900 -LE no-sanitize
 

@@ -1,16 +1,17 @@
 // The play scene in a real window on a real X server, with the real swap: bench/window_bench.sh
 // runs it under Xvfb at each screen size. It plays a picture the way the run loop does (frames
 // paced to 1/60 s by the steady clock) and prints, per moment, the time of a frame's work
-// including the swap, how many frames were really drawn, and the CPU the process used; at the
-// end the resident memory. With --always-draw every frame is drawn and shown, whether or not it
-// changed, as the loop did before it learnt to leave still frames alone. With --menu it starts
-// the way the game does instead (the intro, then the menu) and prints the menu's idle frames and
-// the resident memory with the menu on screen. Under SDL's offscreen driver there is no real
-// swap to measure, so it only says where it belongs.
+// including the swap, how many frames were really drawn and how much of the window they redrew,
+// and the CPU the process used; at the end the resident memory. With --always-draw every frame
+// is drawn whole and shown, whether or not it changed, as the loop did before it learnt to leave
+// still frames alone. With --menu it starts the way the game does instead (the intro, then the
+// menu) and prints the menu's idle frames and the resident memory with the menu on screen. Under
+// SDL's offscreen driver there is no real swap to measure, so it only says where it belongs.
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,10 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 bool s_alwaysDraw = false;
+
+// The fastest fling touch systems still follow, in window pixels per second: about 1.5 m/s
+// across a tablet. A child's quickest rub is no faster.
+constexpr double kFastestFingerPixelsPerSecond = 8000.0;
 
 double cpuSeconds()
 {
@@ -77,6 +82,7 @@ void runFrames(const char* moment, double seconds, Input input, Until until, boo
 {
     Director* director = Director::getInstance();
     std::vector<double> frameMs;
+    double redrawnPixels = 0.0;
     const unsigned int drawnBefore = director->getDrawnFrames();
     const double cpuBefore = cpuSeconds();
     const auto started = Clock::now();
@@ -86,8 +92,13 @@ void runFrames(const char* moment, double seconds, Input input, Until until, boo
         input(static_cast<int>(frameMs.size()));
         const auto frameStart = Clock::now();
         if (s_alwaysDraw) director->setNeedsRedraw();
+        const unsigned int drawnBeforeFrame = director->getDrawnFrames();
         director->mainLoop();
         frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
+        if (director->getDrawnFrames() != drawnBeforeFrame) {
+            const PixelRect& redrawn = director->getRenderer()->getRedrawnRect();
+            redrawnPixels += static_cast<double>(redrawn.width) * redrawn.height;
+        }
         next += interval;
         const auto now = Clock::now();
         if (next > now) {
@@ -107,11 +118,16 @@ void runFrames(const char* moment, double seconds, Input input, Until until, boo
         sum += ms;
         over25 += ms > 25.0 ? 1 : 0;
     }
+    const unsigned int drawn = director->getDrawnFrames() - drawnBefore;
+    const Size window = director->getOpenGLView()->getFrameSize();
+    const double windowPixels = static_cast<double>(window.width) * window.height;
     std::printf("  %-22s frame %6.2f ms mean, %6.2f ms p95, %6.2f ms max, %4.1f %% over 25 ms; "
-                "%5.1f of %5.1f frames/s drawn; CPU %5.1f %% of one core; overdraw %.2f\n",
+                "%5.1f of %5.1f frames/s drawn, %5.1f %% of the window redrawn each; CPU %5.1f %% of one core; "
+                "overdraw %.2f\n",
                 moment, sum / frameMs.size(), sorted[sorted.size() * 95 / 100], sorted.back(),
-                100.0 * over25 / frameMs.size(), (director->getDrawnFrames() - drawnBefore) / wall,
-                frameMs.size() / wall, 100.0 * cpu / wall, director->getRenderer()->getOverdraw());
+                100.0 * over25 / frameMs.size(), drawn / wall, frameMs.size() / wall,
+                drawn > 0 && windowPixels > 0 ? 100.0 * redrawnPixels / drawn / windowPixels : 0.0, 100.0 * cpu / wall,
+                director->getRenderer()->getOverdraw());
 }
 
 void noInput(int) {}
@@ -206,8 +222,6 @@ int main(int argc, char** argv)
     }
     runFrames("dots (pulsing dot)", 4.0, noInput, never);
 
-    // The colouring stage, rubbed at the fastest finger speed: one move a frame across the
-    // whole picture, back and forth.
     // Straight to the colouring stage: the dots stage's own actions (the pulsing dot) stop
     // here, as they would when the child had finished it.
     game->unscheduleAllCallbacks();
@@ -221,10 +235,27 @@ int main(int argc, char** argv)
     const float middle = drawing->getContentSize().height / 2;
     const Vec2 left = drawing->convertToWorldSpace(Vec2(0, middle));
     const Vec2 right = drawing->convertToWorldSpace(Vec2(drawing->getContentSize().width, middle));
+    // Rubbed far beyond any finger: one move a frame across the whole picture, back and forth.
     Harness::touchBegan(left);
     runFrames(
-        "colouring, rubbing", 4.0, [&](int frame) { Harness::touchMoved(frame % 2 == 0 ? right : left); }, never);
+        "rub, width a frame", 4.0, [&](int frame) { Harness::touchMoved(frame % 2 == 0 ? right : left); }, never);
     Harness::touchCancelled(left);
+    // Rubbed back and forth across the picture at the fastest finger speed, by the clock.
+    const Vec2 from = Harness::worldToPixels(left), to = Harness::worldToPixels(right);
+    const double span = to.x - from.x;
+    const auto rubStarted = Clock::now();
+    auto fingerX = [&] {
+        const double travelled =
+            kFastestFingerPixelsPerSecond * std::chrono::duration<double>(Clock::now() - rubStarted).count();
+        const double along = std::fmod(travelled, 2.0 * span);
+        return static_cast<float>(from.x + (along < span ? along : 2.0 * span - along));
+    };
+    std::printf("  (fastest finger: %.0f window pixels per second, about 1.5 m/s on a tablet)\n",
+                kFastestFingerPixelsPerSecond);
+    Harness::touchBeganPixels(from.x, from.y);
+    runFrames(
+        "rub, fastest finger", 4.0, [&](int) { Harness::touchMovedPixels(fingerX(), from.y); }, never);
+    Harness::touchCancelledPixels(fingerX(), from.y);
 
     // The jigsaw once its pieces have scattered, waiting for the child.
     game->unscheduleAllCallbacks();

@@ -2,8 +2,9 @@
 # The game in a real window: under Xvfb (an X server drawing into memory, with the real GL swap
 # of Mesa's software driver), at 1334x750 and 2048x1536, bench_window plays a picture and prints
 # frame times, the CPU it uses while rubbing and while nothing moves, and its resident memory,
-# once drawing every frame and once drawing only the frames that change; then it starts the game
-# as a player does (intro, menu) and prints the menu's idle frames and resident memory.
+# once drawing every frame whole and once drawing only what changes (only the frames that change,
+# and in them only the part of the window that changed); then it starts the game as a player does
+# (intro, menu) and prints the menu's idle frames and resident memory.
 # When GCompris and Tux Paint are installed, each is started filling the same X server
 # (GCompris on GL, as we are), left idle, and measured the same way; the ratios follow.
 #
@@ -84,7 +85,7 @@ for size in 1334x750 2048x1536; do
   Xvfb ":$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
   xvfb=$!
   sleep 1
-  # Every frame drawn (the loop's old way) first, then only the frames that change.
+  # Every frame drawn whole (the loop's old way) first, then only what changes.
   DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$BENCH" --frame "$size" --always-draw 2>/dev/null
   out=$(DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$BENCH" --frame "$size" 2>/dev/null)
   echo "$out"

@@ -105,10 +105,15 @@ void RenderTexture::begin()
     // input events in one frame): carry on in the same pass instead of binding the target anew.
     if (_renderer->reopenLastGroup(&_groupCommand, &_endCommand)) return;
     _groupCommand.init(_globalZOrder);
+    const unsigned int textureKey = _texture->getName() != 0 ? _texture->getName() : _texture->getBatchKey();
+    _groupCommand.setTarget(textureKey, _sizeInPoints,
+                            Size(static_cast<float>(_pixelsWide), static_cast<float>(_pixelsHigh)));
     _renderer->addCommand(&_groupCommand);
     _renderer->pushGroup(_groupCommand.getRenderQueueID());
     _beginCommand.init(_globalZOrder);
     _beginCommand.func = [this] { onBegin(); };
+    // Binding the target changes no pixel of it: only what is drawn after it does.
+    _beginCommand.setStateKey(0);
     _renderer->addCommand(&_beginCommand);
 }
 
@@ -137,6 +142,7 @@ void RenderTexture::end()
 {
     _endCommand.init(_globalZOrder);
     _endCommand.func = [this] { onEnd(); };
+    _endCommand.setStateKey(0);
     _renderer->addCommand(&_endCommand);
     _renderer->popGroup();
     Director* director = Director::getInstance();

@@ -329,6 +329,10 @@ void Director::drawScene()
     // above has run as always, so game time goes on exactly the same.
     const bool draw = _needsRedraw || _renderer->frameDiffersFromLastDrawn();
     if (draw) {
+        // Only what changed is redrawn when the back buffer still holds a recent frame; a
+        // window that may have lost its pixels is redrawn whole.
+        const bool keptPixels = !_needsRedraw && _openGLView != nullptr;
+        _renderer->setBackBufferAge(keptPixels ? _openGLView->getBackBufferAge() : 0);
         _renderer->render();
     } else {
         _renderer->skipFrame();
@@ -340,7 +344,11 @@ void Director::drawScene()
     if (draw) {
         _needsRedraw = false;
         ++_drawnFrames;
-        if (_openGLView != nullptr) _openGLView->swapBuffers();
+        if (_openGLView != nullptr && _renderer->isRedrawnInPart()) {
+            _openGLView->presentFrame(_renderer->getRedrawnRect());
+        } else if (_openGLView != nullptr) {
+            _openGLView->swapBuffers();
+        }
     }
     _secondsPerFrame = _deltaTime;
 }

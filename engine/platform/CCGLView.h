@@ -8,6 +8,7 @@
 #include "base/CCEventTouch.h"
 #include "base/CCRef.h"
 #include "math/CCGeometry.h"
+#include "renderer/CCRenderBackend.h"
 
 // How the design resolution is fitted into the window's frame.
 enum class ResolutionPolicy {
@@ -47,6 +48,17 @@ public:
     virtual void end() = 0;
     virtual bool isOpenGLReady() = 0;
     virtual void swapBuffers() = 0;
+    // Shows a frame redrawn in part: only `redrawn` (window pixels, origin bottom-left) differs
+    // from the frame shown before. A view that can show just that part does; swapBuffers()
+    // shows a frame redrawn whole.
+    virtual void presentFrame(const PixelRect& redrawn)
+    {
+        (void)redrawn;
+        swapBuffers();
+    }
+    // How many frames ago the buffer the next frame is drawn into was last shown: 1 when it
+    // still holds the last frame, 2 the one before, 0 when its content is unknown.
+    virtual int getBackBufferAge() { return 0; }
     virtual void setIMEKeyboardState(bool open) { (void)open; }
     virtual bool windowShouldClose() { return false; }
     // Reads pending window and input events and dispatches them.

@@ -15,11 +15,15 @@ public:
     bool windowShouldClose() override { return _closed; }
 
     unsigned int getSwappedFrames() const { return _swappedFrames; }
+    // The back buffer age the view reports, as a window system would (0, unknown, by default).
+    int getBackBufferAge() override { return _backBufferAge; }
+    void setBackBufferAge(int age) { _backBufferAge = age; }
 
 private:
     HeadlessGLView() = default;
     bool _closed = false;
     unsigned int _swappedFrames = 0;
+    int _backBufferAge = 0;
 };
 
 NS_CC_END

@@ -36,6 +36,10 @@ public:
     virtual void draw(const DrawBatch& batch, const Mat4& projection) = 0;
     virtual void setViewport(const PixelRect& viewport) = 0;
     virtual void setScissor(bool enabled, const PixelRect& box) = 0;
+    // While enabled, drawing into the window (framebuffer 0) touches only `box`, inside any
+    // scissor set above; render targets are not affected. Frames that redraw only what changed
+    // use it.
+    virtual void setWindowClip(bool enabled, const PixelRect& box) = 0;
     virtual void clear(const Color4F& color) = 0;
 
     // Framebuffer objects for render textures.

@@ -132,9 +132,15 @@ Renderer::QueuedCommand Renderer::snapshotTriangles(const TrianglesCommand& comm
         _queuedVertices.push_back(vertex);
     }
     _queuedIndices.insert(_queuedIndices.end(), command.getIndices(), command.getIndices() + indexCount);
-    if (onScreen) {
+    if (!onScreen) {
+        for (int i = 0; i < vertexCount; ++i) {
+            const Vec3& point = _queuedVertices[static_cast<size_t>(queued.firstVertex + i)].vertices;
+            queued.bounds.add(point.x, point.y);
+        }
+    } else {
         bool outside = false;
-        const double pixels = screenPixelsOf(queued.firstVertex, vertexCount, queued.firstIndex, indexCount, &outside);
+        const double pixels =
+            screenPixelsOf(queued.firstVertex, vertexCount, queued.firstIndex, indexCount, &outside, &queued.bounds);
         if (outside) {
             // Wholly off the screen: not submitted.
             _queuedVertices.resize(static_cast<size_t>(queued.firstVertex));
@@ -146,25 +152,27 @@ Renderer::QueuedCommand Renderer::snapshotTriangles(const TrianglesCommand& comm
     return queued;
 }
 
-double Renderer::screenPixelsOf(int firstVertex, int vertexCount, int firstIndex, int indexCount, bool* outside) const
+Vec2 Renderer::toWindowPixels(const Vec3& world) const
+{
+    Vec4 clip(world.x, world.y, world.z, 1.0f);
+    _projection.transformVector(&clip);
+    const float w = clip.w != 0.0f ? clip.w : 1.0f;
+    return Vec2(_viewport.x + (clip.x / w + 1.0f) * 0.5f * _viewport.width,
+                _viewport.y + (clip.y / w + 1.0f) * 0.5f * _viewport.height);
+}
+
+double Renderer::screenPixelsOf(int firstVertex, int vertexCount, int firstIndex, int indexCount, bool* outside,
+                                DamageRegion::Box* box) const
 {
     // Window pixels of each vertex, through the projection and the viewport.
-    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     std::vector<Vec2>& points = _screenPoints;
     points.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
-        const Vec3& world = _queuedVertices[static_cast<size_t>(firstVertex + i)].vertices;
-        Vec4 clip(world.x, world.y, world.z, 1.0f);
-        _projection.transformVector(&clip);
-        const float w = clip.w != 0.0f ? clip.w : 1.0f;
-        const float x = _viewport.x + (clip.x / w + 1.0f) * 0.5f * _viewport.width;
-        const float y = _viewport.y + (clip.y / w + 1.0f) * 0.5f * _viewport.height;
-        points[static_cast<size_t>(i)] = Vec2(x, y);
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
+        const Vec2 point = toWindowPixels(_queuedVertices[static_cast<size_t>(firstVertex + i)].vertices);
+        points[static_cast<size_t>(i)] = point;
+        box->add(point.x, point.y);
     }
+    const float minX = box->left, minY = box->bottom, maxX = box->right, maxY = box->top;
     const float left = static_cast<float>(_viewport.x), bottom = static_cast<float>(_viewport.y);
     const float right = left + _viewport.width, top = bottom + _viewport.height;
     *outside =
@@ -249,6 +257,8 @@ void Renderer::render()
         _backend->beginFrame();
         _backend->bindFramebuffer(0);
         _backend->setViewport(_viewport);
+        describeQueued(&_described);
+        clipToDamage(damageSinceLastDrawn());
         _backend->clear(_clearColor);
         rememberDrawnFrame();
         const double screen = static_cast<double>(_viewport.width) * _viewport.height;
@@ -261,6 +271,7 @@ void Renderer::render()
     _backend->setViewport(_viewport);
     visitQueue(0);
     drawPendingBatch();
+    _backend->setWindowClip(false, PixelRect());
     clean();
     if (!_afterRenderCallbacks.empty()) {
         auto callbacks = std::move(_afterRenderCallbacks);
@@ -276,28 +287,45 @@ void Renderer::skipFrame()
     clean();
 }
 
+void Renderer::clipToDamage(const DamageRegion& damage)
+{
+    // The back buffer holds the last frame drawn, or the one before: redrawing what changed
+    // since then makes it the new frame. Anything else is redrawn whole.
+    DamageRegion redraw = damage;
+    if (_backBufferAge == 2) {
+        redraw.add(_lastDamage);
+    } else if (_backBufferAge != 1) {
+        redraw.setWhole();
+    }
+    // A buffer of unknown content may come back as the one two frames old: then nothing it
+    // held can be relied on.
+    _lastDamage = damage;
+    if (_backBufferAge != 1 && _backBufferAge != 2) _lastDamage.setWhole();
+    _backBufferAge = 0;
+
+    // One pixel more on each side: edges of triangles and filtered texels may reach into it.
+    const int margin = 1;
+    _damagedRect = damage.toPixels(_viewport, margin);
+    _redrawnRect = redraw.toPixels(_viewport, margin);
+    _redrawnInPart = !redraw.isWhole();
+    _backend->setWindowClip(_redrawnInPart, _redrawnRect);
+}
+
 bool Renderer::DrawnCommand::operator==(const DrawnCommand& o) const
 {
     return type == o.type && globalOrder == o.globalOrder && textureID == o.textureID && blend == o.blend &&
            program == o.program && vertexCount == o.vertexCount && indexCount == o.indexCount && stateKey == o.stateKey;
 }
 
-namespace {
-
-// The vertices and indices of the window queue's triangles, as describeQueued() last found them.
-std::vector<V3F_C4B_T2F> s_describedVertices;
-std::vector<unsigned short> s_describedIndices;
-
-}  // namespace
-
-bool Renderer::describeQueued(std::vector<DrawnCommand>* out) const
+bool Renderer::describeQueued(FrameDescription* out) const
 {
     // The window's own queue: what is drawn into render textures shows only through their
     // pixels, which a pass into them changes (and that frame is drawn).
-    out->clear();
-    s_describedVertices.clear();
-    s_describedIndices.clear();
-    bool comparable = true;
+    out->commands.clear();
+    out->vertices.clear();
+    out->indices.clear();
+    out->drawsIntoRenderTextures = false;
+    out->hasUnknownCommands = false;
     for (const QueuedCommand& queued : _queues[0].commands) {
         DrawnCommand drawn;
         drawn.type = queued.type;
@@ -308,28 +336,45 @@ bool Renderer::describeQueued(std::vector<DrawnCommand>* out) const
             drawn.program = queued.program;
             drawn.vertexCount = queued.vertexCount;
             drawn.indexCount = queued.indexCount;
-            s_describedVertices.insert(s_describedVertices.end(), _queuedVertices.begin() + queued.firstVertex,
-                                       _queuedVertices.begin() + queued.firstVertex + queued.vertexCount);
-            s_describedIndices.insert(s_describedIndices.end(), _queuedIndices.begin() + queued.firstIndex,
-                                      _queuedIndices.begin() + queued.firstIndex + queued.indexCount);
+            drawn.firstVertex = static_cast<int>(out->vertices.size());
+            drawn.firstIndex = static_cast<int>(out->indices.size());
+            drawn.bounds = queued.bounds;
+            out->vertices.insert(out->vertices.end(), _queuedVertices.begin() + queued.firstVertex,
+                                 _queuedVertices.begin() + queued.firstVertex + queued.vertexCount);
+            out->indices.insert(out->indices.end(), _queuedIndices.begin() + queued.firstIndex,
+                                _queuedIndices.begin() + queued.firstIndex + queued.indexCount);
         } else if (queued.type == RenderCommand::Type::CUSTOM_COMMAND &&
                    static_cast<const CustomCommand*>(queued.command)->hasStateKey()) {
             drawn.stateKey = static_cast<const CustomCommand*>(queued.command)->getStateKey();
+        } else if (queued.type == RenderCommand::Type::GROUP_COMMAND) {
+            out->drawsIntoRenderTextures = true;
+            continue;
         } else {
-            comparable = false;
+            out->hasUnknownCommands = true;
             continue;
         }
-        out->push_back(drawn);
+        out->commands.push_back(drawn);
     }
-    return comparable;
+    return !out->drawsIntoRenderTextures && !out->hasUnknownCommands;
+}
+
+bool Renderer::sameCommand(const DrawnCommand& now, const DrawnCommand& before) const
+{
+    if (!(now == before)) return false;
+    if (now.vertexCount > 0 && std::memcmp(&_described.vertices[static_cast<size_t>(now.firstVertex)],
+                                           &_lastFrame.vertices[static_cast<size_t>(before.firstVertex)],
+                                           static_cast<size_t>(now.vertexCount) * sizeof(V3F_C4B_T2F)) != 0) {
+        return false;
+    }
+    return now.indexCount == 0 || std::memcmp(&_described.indices[static_cast<size_t>(now.firstIndex)],
+                                              &_lastFrame.indices[static_cast<size_t>(before.firstIndex)],
+                                              static_cast<size_t>(now.indexCount) * sizeof(unsigned short)) == 0;
 }
 
 void Renderer::rememberDrawnFrame()
 {
     // Render-texture passes of this frame need not be seen again to draw the next one alike.
-    describeQueued(&_lastCommands);
-    _lastVertices = s_describedVertices;
-    _lastIndices = s_describedIndices;
+    std::swap(_lastFrame, _described);
     _lastFrameKnown = true;
     _drewOutsideFrame = false;
     _lastClearColor = _clearColor;
@@ -345,19 +390,166 @@ bool Renderer::frameDiffersFromLastDrawn() const
     if (!(_lastClearColor == _clearColor) || !(_lastViewport == _viewport) || !(_lastProjection == _projection)) {
         return true;
     }
-    static std::vector<DrawnCommand> commands;
-    if (!describeQueued(&commands)) return true;
-    if (commands.size() != _lastCommands.size() || s_describedVertices.size() != _lastVertices.size() ||
-        s_describedIndices.size() != _lastIndices.size()) {
-        return true;
+    if (!describeQueued(&_described)) return true;
+    if (_described.commands.size() != _lastFrame.commands.size()) return true;
+    for (size_t i = 0; i < _described.commands.size(); ++i) {
+        if (!sameCommand(_described.commands[i], _lastFrame.commands[i])) return true;
     }
-    if (!std::equal(commands.begin(), commands.end(), _lastCommands.begin())) return true;
-    if (!s_describedIndices.empty() && std::memcmp(s_describedIndices.data(), _lastIndices.data(),
-                                                   s_describedIndices.size() * sizeof(unsigned short)) != 0) {
-        return true;
+    return false;
+}
+
+DamageRegion Renderer::damageSinceLastDrawn() const
+{
+    DamageRegion damage;
+    // Texture contents are tracked as one count for all of them: which quads show a changed
+    // texture is not known.
+    if (!_lastFrameKnown || _drewOutsideFrame || !_afterRenderCallbacks.empty() || _described.hasUnknownCommands ||
+        _lastTextureGeneration != Texture2D::getContentGeneration() || !(_lastClearColor == _clearColor) ||
+        !(_lastViewport == _viewport) || !(_lastProjection == _projection)) {
+        damage.setWhole();
+        return damage;
     }
-    return !s_describedVertices.empty() && std::memcmp(s_describedVertices.data(), _lastVertices.data(),
-                                                       s_describedVertices.size() * sizeof(V3F_C4B_T2F)) != 0;
+    addChangedCommands(&damage);
+    if (!damage.isWhole()) addRenderTextureChanges(&damage);
+    return damage;
+}
+
+void Renderer::addChangedCommands(DamageRegion* damage) const
+{
+    const std::vector<DrawnCommand>& now = _described.commands;
+    const std::vector<DrawnCommand>& before = _lastFrame.commands;
+    if (now.size() == before.size()) {
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (sameCommand(now[i], before[i])) continue;
+            addChangedCommand(now[i], damage);
+            addChangedCommand(before[i], damage);
+        }
+        return;
+    }
+    // Commands came or went: what lies between the equal beginnings and the equal ends of the
+    // two frames changed.
+    const size_t shorter = std::min(now.size(), before.size());
+    size_t same = 0;
+    while (same < shorter && sameCommand(now[same], before[same])) ++same;
+    size_t sameAtEnd = 0;
+    while (sameAtEnd < shorter - same &&
+           sameCommand(now[now.size() - 1 - sameAtEnd], before[before.size() - 1 - sameAtEnd])) {
+        ++sameAtEnd;
+    }
+    // Clips the same in both, in the same order, clip the same way: the triangles between them
+    // are what changed.
+    std::vector<uint64_t> clipsNow, clipsBefore;
+    for (size_t i = same; i < now.size() - sameAtEnd; ++i) {
+        if (now[i].type != RenderCommand::Type::TRIANGLES_COMMAND) clipsNow.push_back(now[i].stateKey);
+    }
+    for (size_t i = same; i < before.size() - sameAtEnd; ++i) {
+        if (before[i].type != RenderCommand::Type::TRIANGLES_COMMAND) clipsBefore.push_back(before[i].stateKey);
+    }
+    if (clipsNow != clipsBefore) {
+        damage->setWhole();
+        return;
+    }
+    for (size_t i = same; i < now.size() - sameAtEnd; ++i) damage->add(now[i].bounds);
+    for (size_t i = same; i < before.size() - sameAtEnd; ++i) damage->add(before[i].bounds);
+}
+
+void Renderer::addChangedCommand(const DrawnCommand& command, DamageRegion* damage) const
+{
+    if (command.type == RenderCommand::Type::TRIANGLES_COMMAND) {
+        damage->add(command.bounds);
+    } else {
+        // A clip that came, went or changed: which pixels it now hides or shows is not tracked.
+        damage->setWhole();
+    }
+}
+
+void Renderer::addRenderTextureChanges(DamageRegion* damage) const
+{
+    for (const QueuedCommand& queued : _queues[0].commands) {
+        if (queued.type != RenderCommand::Type::GROUP_COMMAND) continue;
+        const auto* group = static_cast<const GroupCommand*>(queued.command);
+        if (group->getTargetTexture() == 0) {
+            damage->setWhole();
+            return;
+        }
+        const DamageRegion::Box texels = passTexels(*group, queued.groupQueue);
+        if (texels.isEmpty()) continue;
+        for (const DrawnCommand& command : _described.commands) {
+            if (command.type == RenderCommand::Type::TRIANGLES_COMMAND &&
+                command.textureID == group->getTargetTexture()) {
+                damage->add(windowBoxOfTexels(command, texels));
+            }
+        }
+    }
+}
+
+DamageRegion::Box Renderer::passTexels(const GroupCommand& group, int queueID) const
+{
+    DamageRegion::Box whole;
+    whole.add(0.0f, 0.0f);
+    whole.add(1.0f, 1.0f);
+    const Size& points = group.getTargetSizeInPoints();
+    const Size& pixels = group.getTargetSizeInPixels();
+    if (queueID <= 0 || queueID >= _queuesInUse || points.width <= 0 || points.height <= 0 || pixels.width <= 0 ||
+        pixels.height <= 0) {
+        return whole;
+    }
+    DamageRegion::Box drawn;
+    for (const QueuedCommand& queued : _queues[static_cast<size_t>(queueID)].commands) {
+        if (queued.type == RenderCommand::Type::TRIANGLES_COMMAND) {
+            drawn.add(queued.bounds);
+        } else if (queued.type != RenderCommand::Type::CUSTOM_COMMAND ||
+                   !static_cast<const CustomCommand*>(queued.command)->hasStateKey()) {
+            // A clear, a pass of its own, drawing by hand: any texel may have changed.
+            return whole;
+        }
+    }
+    if (drawn.isEmpty()) return drawn;
+    // In texture coordinates, one texel more on each side for the edges of filtered samples.
+    DamageRegion::Box texels;
+    texels.add(drawn.left / points.width - 1.0f / pixels.width, drawn.bottom / points.height - 1.0f / pixels.height);
+    texels.add(drawn.right / points.width + 1.0f / pixels.width, drawn.top / points.height + 1.0f / pixels.height);
+    return texels.intersection(whole);
+}
+
+DamageRegion::Box Renderer::windowBoxOfTexels(const DrawnCommand& command, const DamageRegion::Box& texels) const
+{
+    // Sprites and the like map texture coordinates to the window by one affine map; found from
+    // the first triangle and checked against every vertex. Anything else: the whole command.
+    if (command.indexCount < 3) return command.bounds;
+    const V3F_C4B_T2F* vertices = &_described.vertices[static_cast<size_t>(command.firstVertex)];
+    const unsigned short* indices = &_described.indices[static_cast<size_t>(command.firstIndex)];
+    for (int i = 0; i < command.indexCount; ++i) {
+        if (indices[i] >= command.vertexCount) return command.bounds;
+    }
+    const V3F_C4B_T2F& a = vertices[indices[0]];
+    const V3F_C4B_T2F& b = vertices[indices[1]];
+    const V3F_C4B_T2F& c = vertices[indices[2]];
+    const float du1 = b.texCoords.u - a.texCoords.u, dv1 = b.texCoords.v - a.texCoords.v;
+    const float du2 = c.texCoords.u - a.texCoords.u, dv2 = c.texCoords.v - a.texCoords.v;
+    const float det = du1 * dv2 - du2 * dv1;
+    if (std::fabs(det) < 1e-9f) return command.bounds;
+    const Vec2 pa = toWindowPixels(a.vertices), pb = toWindowPixels(b.vertices), pc = toWindowPixels(c.vertices);
+    // window = pa + (u - ua) * alongU + (v - va) * alongV
+    const Vec2 alongU = ((pb - pa) * dv2 - (pc - pa) * dv1) * (1.0f / det);
+    const Vec2 alongV = ((pc - pa) * du1 - (pb - pa) * du2) * (1.0f / det);
+    auto place = [&](float u, float v) { return pa + alongU * (u - a.texCoords.u) + alongV * (v - a.texCoords.v); };
+    DamageRegion::Box sampled;
+    for (int i = 0; i < command.vertexCount; ++i) {
+        const V3F_C4B_T2F& vertex = vertices[i];
+        if (place(vertex.texCoords.u, vertex.texCoords.v).distance(toWindowPixels(vertex.vertices)) > 0.5f) {
+            return command.bounds;
+        }
+        sampled.add(vertex.texCoords.u, vertex.texCoords.v);
+    }
+    const DamageRegion::Box shown = texels.intersection(sampled);
+    DamageRegion::Box box;
+    if (shown.isEmpty()) return box;
+    for (const Vec2& corner : {place(shown.left, shown.bottom), place(shown.right, shown.bottom),
+                               place(shown.left, shown.top), place(shown.right, shown.top)}) {
+        box.add(corner.x, corner.y);
+    }
+    return box.intersection(command.bounds);
 }
 
 void Renderer::addAfterRenderCallback(const std::function<void()>& callback)

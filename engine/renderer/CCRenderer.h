@@ -13,6 +13,7 @@
 #include "renderer/CCRenderBackend.h"
 #include "renderer/CCRenderCommand.h"
 #include "renderer/CCTrianglesCommand.h"
+#include "renderer/DamageRegion.h"
 
 NS_CC_BEGIN
 
@@ -62,6 +63,21 @@ public:
     bool frameDiffersFromLastDrawn() const;
     // Ends a frame that frameDiffersFromLastDrawn() found unchanged: drops its commands.
     void skipFrame();
+
+    // How many frames ago the window's back buffer was last shown: 1 when it still holds the
+    // last frame drawn, 2 the one before that, 0 when unknown. The next frame drawn redraws
+    // only the part of the window that changed since then (and leaves the rest as the buffer
+    // has it); unknown ages redraw everything. Applies to one frame.
+    void setBackBufferAge(int age) { _backBufferAge = age; }
+    // The part of the window the last frame drawn changed, from its commands: the old and new
+    // places of what moved, faded, appeared or went, and where render textures drawn into in
+    // that frame are shown. The whole viewport when that cannot be told (a first frame, a
+    // changed clear colour, projection or texture, a command it cannot compare).
+    const PixelRect& getDamagedRect() const { return _damagedRect; }
+    // The part of the window the last frame drawn really redrew: the viewport when it was
+    // redrawn whole (and the window with it, borders included).
+    const PixelRect& getRedrawnRect() const { return _redrawnRect; }
+    bool isRedrawnInPart() const { return _redrawnInPart; }
 
     void setClearColor(const Color4F& clearColor) { _clearColor = clearColor; }
     const Color4F& getClearColor() const { return _clearColor; }
@@ -113,6 +129,9 @@ private:
         int firstIndex = 0;
         int indexCount = 0;
         int groupQueue = -1;  // the queue a group command stands for, fixed when queued
+        // Window pixels the triangles cover, or for those drawn into a render texture their
+        // box in its points.
+        DamageRegion::Box bounds;
     };
 
     struct RenderQueue {
@@ -122,8 +141,10 @@ private:
     // onScreen: the command draws into the window with the frame's projection, so that what
     // lies wholly outside the viewport can be left out.
     QueuedCommand snapshotTriangles(const TrianglesCommand& command, bool onScreen);
-    // The window pixels covered by the world-space triangles just copied.
-    double screenPixelsOf(int firstVertex, int vertexCount, int firstIndex, int indexCount, bool* outside) const;
+    // The window pixels covered by the world-space triangles just copied, and their box.
+    double screenPixelsOf(int firstVertex, int vertexCount, int firstIndex, int indexCount, bool* outside,
+                          DamageRegion::Box* box) const;
+    Vec2 toWindowPixels(const Vec3& world) const;
     void visitQueue(int queueID);
     void processCommand(const QueuedCommand& queued);
     void appendTriangles(const QueuedCommand& queued);
@@ -140,13 +161,45 @@ private:
         int vertexCount = 0;
         int indexCount = 0;
         uint64_t stateKey = 0;
+        // Not compared by ==: where the command's vertices and indices are in its frame's
+        // description, and the window pixels it covers.
+        int firstVertex = 0;
+        int firstIndex = 0;
+        DamageRegion::Box bounds;
         bool operator==(const DrawnCommand& o) const;
     };
 
-    // The queued commands as comparable records; false when one of them can never be compared
-    // (a render texture's group, a custom command without a state key).
-    bool describeQueued(std::vector<DrawnCommand>* out) const;
+    // The window queue of a frame as comparable records.
+    struct FrameDescription {
+        std::vector<DrawnCommand> commands;
+        std::vector<V3F_C4B_T2F> vertices;
+        std::vector<unsigned short> indices;
+        bool drawsIntoRenderTextures = false;
+        // Custom commands without a state key: what they do to the window is unknown.
+        bool hasUnknownCommands = false;
+    };
+
+    // The queued commands as comparable records; false when the frame cannot be taken to look
+    // like another with the same records (it draws into a render texture, or has a custom
+    // command without a state key).
+    bool describeQueued(FrameDescription* out) const;
+    // Both records equal, vertices and indices included.
+    bool sameCommand(const DrawnCommand& now, const DrawnCommand& before) const;
     void rememberDrawnFrame();
+
+    // What the queued frame changes in the window, against the last frame drawn; needs
+    // describeQueued(&_described) first.
+    DamageRegion damageSinceLastDrawn() const;
+    void addChangedCommands(DamageRegion* damage) const;
+    void addChangedCommand(const DrawnCommand& command, DamageRegion* damage) const;
+    void addRenderTextureChanges(DamageRegion* damage) const;
+    // The box a render-texture pass drew into, in texture coordinates (0 to 1).
+    DamageRegion::Box passTexels(const GroupCommand& group, int queueID) const;
+    // Where `texels` of the command's texture show in the window.
+    DamageRegion::Box windowBoxOfTexels(const DrawnCommand& command, const DamageRegion::Box& texels) const;
+    // Sets the window clip of the frame about to be drawn from what changed and the back
+    // buffer's age.
+    void clipToDamage(const DamageRegion& damage);
 
     std::unique_ptr<RenderBackend> _backend;
     std::vector<RenderQueue> _queues;  // 0 is the main queue; the rest are groups
@@ -176,13 +229,17 @@ private:
     // The last frame drawn to the window, for frameDiffersFromLastDrawn().
     bool _lastFrameKnown = false;
     bool _drewOutsideFrame = false;
-    std::vector<DrawnCommand> _lastCommands;
-    std::vector<V3F_C4B_T2F> _lastVertices;
-    std::vector<unsigned short> _lastIndices;
+    mutable FrameDescription _described;  // the queued frame, scratch of describeQueued()
+    FrameDescription _lastFrame;
     Color4F _lastClearColor;
     PixelRect _lastViewport;
     Mat4 _lastProjection;
     unsigned int _lastTextureGeneration = 0;
+    int _backBufferAge = 0;
+    DamageRegion _lastDamage;  // what the last frame drawn changed, for a back buffer two frames old
+    PixelRect _damagedRect;
+    PixelRect _redrawnRect;
+    bool _redrawnInPart = false;
 
     ssize_t _drawnBatches = 0;
     ssize_t _drawnVertices = 0;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -188,12 +189,36 @@ void GLRenderBackend::setViewport(const PixelRect& viewport)
 
 void GLRenderBackend::setScissor(bool enabled, const PixelRect& box)
 {
-    if (enabled) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(box.x, box.y, box.width > 0 ? box.width : 0, box.height > 0 ? box.height : 0);
-    } else {
+    _sceneScissorEnabled = enabled;
+    _sceneScissor = box;
+    applyScissor();
+}
+
+void GLRenderBackend::setWindowClip(bool enabled, const PixelRect& box)
+{
+    _windowClipEnabled = enabled;
+    _windowClip = box;
+    applyScissor();
+}
+
+void GLRenderBackend::applyScissor()
+{
+    const bool clipWindow = _windowClipEnabled && _framebuffer == 0;
+    if (!clipWindow && !_sceneScissorEnabled) {
         glDisable(GL_SCISSOR_TEST);
+        return;
     }
+    PixelRect box = _sceneScissorEnabled ? _sceneScissor : _windowClip;
+    if (clipWindow && _sceneScissorEnabled) {
+        const int right = std::min(box.x + box.width, _windowClip.x + _windowClip.width);
+        const int top = std::min(box.y + box.height, _windowClip.y + _windowClip.height);
+        box.x = std::max(box.x, _windowClip.x);
+        box.y = std::max(box.y, _windowClip.y);
+        box.width = right - box.x;
+        box.height = top - box.y;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x, box.y, box.width > 0 ? box.width : 0, box.height > 0 ? box.height : 0);
 }
 
 void GLRenderBackend::clear(const Color4F& color)
@@ -228,7 +253,9 @@ void GLRenderBackend::deleteFramebuffer(unsigned int framebuffer)
 void GLRenderBackend::bindFramebuffer(unsigned int framebuffer)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    const bool clipChanges = _windowClipEnabled && (framebuffer == 0) != (_framebuffer == 0);
     _framebuffer = framebuffer;
+    if (clipChanges) applyScissor();
 }
 
 std::vector<uint8_t> GLRenderBackend::readPixels(const PixelRect& box)

@@ -18,6 +18,7 @@ public:
     void draw(const DrawBatch& batch, const Mat4& projection) override;
     void setViewport(const PixelRect& viewport) override;
     void setScissor(bool enabled, const PixelRect& box) override;
+    void setWindowClip(bool enabled, const PixelRect& box) override;
     void clear(const Color4F& color) override;
 
     unsigned int createFramebuffer(unsigned int textureID) override;
@@ -37,6 +38,8 @@ private:
     bool buildProgram(Program& program, const char* vertexSource, const char* fragmentSource);
     void useProgram(Program& program, const Mat4& projection);
     void applyBlend(const BlendFunc& blend);
+    // The scissor the scene asked for, narrowed to the window clip while the window is bound.
+    void applyScissor();
 
     Program _textured;
     Program _coloured;
@@ -47,6 +50,10 @@ private:
     bool _blendEnabled = false;
     BlendFunc _currentBlend = BlendFunc::DISABLE;
     unsigned int _framebuffer = 0;
+    bool _sceneScissorEnabled = false;
+    PixelRect _sceneScissor;
+    bool _windowClipEnabled = false;
+    PixelRect _windowClip;
     bool _ready = false;
     void* _glContext = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "base/CCDirector.h"
 #include "base/CCEventKeyboard.h"
 #include "platform/CCApplication.h"
+#include "platform/desktop/FramePresenter.h"
 #include "platform/desktop/GLContextWindow.h"
 
 NS_CC_BEGIN
@@ -111,6 +112,7 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
     // shown at once rather than a whole refresh later). The run loop's own pacing stays as
     // the fallback, and keeps time when a frame is not swapped at all.
     _verticalSync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    _presenter = std::make_unique<FramePresenter>(_window);
     if (fullscreen) SDL_GetWindowSize(_window, &width, &height);
     setFrameSize(static_cast<float>(width), static_cast<float>(height));
     return true;
@@ -118,6 +120,7 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
 
 void GLViewImpl::destroyWindow()
 {
+    _presenter.reset();
     if (_context) {
         SDL_GL_MakeCurrent(_window, nullptr);
         SDL_GL_DeleteContext(_context);
@@ -141,8 +144,18 @@ void GLViewImpl::end()
 
 void GLViewImpl::swapBuffers()
 {
-    if (_window && _context) SDL_GL_SwapWindow(_window);
+    if (!_window || !_context || !_presenter) return;
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(_window, &width, &height);
+    _presenter->present(PixelRect{0, 0, width, height});
 }
+
+void GLViewImpl::presentFrame(const PixelRect& redrawn)
+{
+    if (_window && _context && _presenter) _presenter->present(redrawn);
+}
+
+int GLViewImpl::getBackBufferAge() { return _window && _context && _presenter ? _presenter->backBufferAge() : 0; }
 
 void GLViewImpl::setFrameZoomFactor(float zoomFactor)
 {

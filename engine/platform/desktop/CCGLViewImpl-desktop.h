@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/CCGLView.h"
@@ -11,6 +12,8 @@ NS_CC_BEGIN
 // through SDL and used through libepoxy. Mouse and touchscreen become one touch at a time (the
 // first finger or the left button; others are ignored until it lifts), Escape, Backspace and the
 // Android-style back key reach the game as keyboard events, and closing the window ends the run.
+class FramePresenter;
+
 class GLViewImpl : public GLView {
 public:
     // Frame size from the application's --frame option (1334x750 without one).
@@ -22,6 +25,8 @@ public:
     bool isOpenGLReady() override { return _context != nullptr; }
     void end() override;
     void swapBuffers() override;
+    void presentFrame(const PixelRect& redrawn) override;
+    int getBackBufferAge() override;
     bool windowShouldClose() override { return _shouldClose; }
     void pollEvents() override;
     void waitEvents(float timeoutSeconds) override;
@@ -61,6 +66,7 @@ private:
     SDL_FingerID _finger = 0;
     bool _minimised = false;
     bool _verticalSync = false;
+    std::unique_ptr<FramePresenter> _presenter;
 };
 
 NS_CC_END

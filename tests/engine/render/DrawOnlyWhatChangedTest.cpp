@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/RenderFixtures.h"
 #include "renderer/NoGLRenderBackend.h"
 #include "support/TestHarness.h"
 #include "support/TestTextures.h"
@@ -12,26 +13,8 @@ using namespace cocos2d;
 
 namespace {
 
-class DrawOnlyWhatChanged : public kz::test::EngineTest {
+class DrawOnlyWhatChanged : public OneSpriteSceneTest {
 protected:
-    kz::test::Harness::Options options() const override
-    {
-        kz::test::Harness::Options o;
-        o.frameSize = Size(200, 100);
-        return o;
-    }
-
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        scene = Scene::create();
-        sprite = Sprite::createWithTexture(kz_test::whiteTexture(8, 8));
-        sprite->setPosition(50, 50);
-        scene->addChild(sprite);
-        runScene(scene);
-        step(2);
-    }
-
     // Frames drawn while `frames` frames are stepped.
     unsigned int drawnOver(int frames)
     {
@@ -44,9 +27,6 @@ protected:
     {
         return static_cast<NoGLRenderBackend*>(director()->getRenderer()->getBackend())->getBatches();
     }
-
-    Scene* scene = nullptr;
-    Sprite* sprite = nullptr;
 };
 
 }  // namespace

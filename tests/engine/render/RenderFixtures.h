@@ -8,6 +8,7 @@
 #include "cocos2d.h"
 #include "support/TempFolder.h"
 #include "support/TestHarness.h"
+#include "support/TestTextures.h"
 
 // A scratch folder on the search path, removed afterwards, with helpers that write the
 // small images and plists the render tests read.
@@ -60,6 +61,35 @@ protected:
         o.contentScaleFactor = 2.0f;
         return o;
     }
+};
+
+// A 200x100 window without GL whose scene holds an 8x8 white sprite at (50,50) (pixels 46 to
+// 54); addToScene() puts more in before the scene runs. Two frames have passed when a test starts.
+class OneSpriteSceneTest : public kz::test::EngineTest {
+protected:
+    kz::test::Harness::Options options() const override
+    {
+        kz::test::Harness::Options o;
+        o.frameSize = cocos2d::Size(200, 100);
+        return o;
+    }
+
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        scene = cocos2d::Scene::create();
+        sprite = cocos2d::Sprite::createWithTexture(kz_test::whiteTexture(8, 8));
+        sprite->setPosition(50, 50);
+        scene->addChild(sprite);
+        addToScene();
+        runScene(scene);
+        step(2);
+    }
+
+    virtual void addToScene() {}
+
+    cocos2d::Scene* scene = nullptr;
+    cocos2d::Sprite* sprite = nullptr;
 };
 
 inline void expectNear(const cocos2d::Color4B& actual, const cocos2d::Color4B& expected, int tolerance = 2)

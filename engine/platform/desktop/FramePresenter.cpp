@@ -1,0 +1,162 @@
+#include "platform/desktop/FramePresenter.h"
+
+#include <epoxy/gl.h>
+
+#include <cstring>
+
+#include "base/CCConsole.h"
+
+namespace cocos2d {
+
+namespace {
+
+// Values from the GLX and EGL headers, which are not included here.
+constexpr int kGLXBackBufferAge = 0x20F4;
+constexpr int kGLXScreen = 0x800C;
+constexpr int kEGLExtensions = 0x3055;
+constexpr int kEGLDraw = 0x3059;
+constexpr int kEGLBufferAge = 0x313D;
+
+template <typename Function>
+bool lookUp(const char* name, Function* function)
+{
+    *function = reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
+    return *function != nullptr;
+}
+
+// A whole word of a space-separated extension list.
+bool listsExtension(const char* extensions, const char* name)
+{
+    if (!extensions) return false;
+    const size_t length = std::strlen(name);
+    for (const char* at = std::strstr(extensions, name); at; at = std::strstr(at + 1, name)) {
+        const bool starts = at == extensions || at[-1] == ' ';
+        const bool ends = at[length] == '\0' || at[length] == ' ';
+        if (starts && ends) return true;
+    }
+    return false;
+}
+
+// Mesa's software rasterizers, which draw into memory the window system then copies.
+bool drawsInSoftware()
+{
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer) return false;
+    for (const char* name : {"llvmpipe", "softpipe", "swrast"}) {
+        if (std::strstr(renderer, name)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+FramePresenter::FramePresenter(SDL_Window* window) : _window(window)
+{
+    // The driver tells which window system API SDL made the context with; entry points looked up
+    // through the other one may be stubs that only look valid.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const auto driverIs = [driver](const char* name) { return driver && std::strcmp(driver, name) == 0; };
+    if (driverIs("offscreen")) {
+        _method = Method::KEPT_BUFFER;
+    } else if (driverIs("x11") && !SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)) {
+        _method = findGLX();
+    } else if (driverIs("wayland") || driverIs("kmsdrm") || driverIs("x11")) {
+        if (findEGL()) _method = Method::EGL_AGE;
+    }
+    static const char* const names[] = {"a swap (back buffer of unknown content)", "a swap of a buffer it keeps",
+                                        "a copy of the redrawn part (GLX_MESA_copy_sub_buffer)",
+                                        "a swap (back buffer age from GLX_EXT_buffer_age)",
+                                        "a swap (back buffer age from EGL_EXT_buffer_age)"};
+    log("GLView: frames shown with %s", names[static_cast<int>(_method)]);
+}
+
+bool FramePresenter::findEGL()
+{
+    void* (*currentContext)() = nullptr;
+    const char* (*queryString)(void*, int) = nullptr;
+    if (!lookUp("eglGetCurrentContext", &currentContext) || !lookUp("eglQueryString", &queryString) ||
+        !lookUp("eglGetCurrentDisplay", &_eglCurrentDisplay) || !lookUp("eglGetCurrentSurface", &_eglCurrentSurface) ||
+        !lookUp("eglQuerySurface", &_eglQuerySurface)) {
+        return false;
+    }
+    void* display = _eglCurrentDisplay();
+    return currentContext() != nullptr && display != nullptr &&
+           listsExtension(queryString(display, kEGLExtensions), "EGL_EXT_buffer_age");
+}
+
+FramePresenter::Method FramePresenter::findGLX()
+{
+    void* (*currentContext)() = nullptr;
+    const char* (*queryExtensions)(void*, int) = nullptr;
+    int (*queryContext)(void*, void*, int, int*) = nullptr;
+    if (!lookUp("glXGetCurrentContext", &currentContext) || !lookUp("glXQueryExtensionsString", &queryExtensions) ||
+        !lookUp("glXGetCurrentDisplay", &_glxCurrentDisplay) ||
+        !lookUp("glXGetCurrentDrawable", &_glxCurrentDrawable)) {
+        return Method::SWAP;
+    }
+    void* context = currentContext();
+    void* display = _glxCurrentDisplay();
+    if (!context || !display) return Method::SWAP;
+    int screen = 0;
+    if (lookUp("glXQueryContext", &queryContext)) queryContext(display, context, kGLXScreen, &screen);
+    // Only what both the library and the server support can be used (Mesa's library lists the
+    // buffer age even where its software driver cannot tell it).
+    const char* usable = queryExtensions(display, screen);
+    if (listsExtension(usable, "GLX_EXT_buffer_age") && lookUp("glXQueryDrawable", &_glxQueryDrawable)) {
+        return Method::GLX_AGE;
+    }
+    // Only where the GL draws in software: its swap is a copy without waiting for the display
+    // anyway, while a hardware driver's swap keeps vertical sync, which a copy would lose.
+    if (drawsInSoftware() && listsExtension(usable, "GLX_MESA_copy_sub_buffer") &&
+        lookUp("glXCopySubBufferMESA", &_glxCopySubBuffer)) {
+        return Method::COPY_REDRAWN;
+    }
+    return Method::SWAP;
+}
+
+int FramePresenter::backBufferAge() const
+{
+    switch (_method) {
+    case Method::KEPT_BUFFER: return 1;
+    case Method::COPY_REDRAWN: return _shownFrame ? 1 : 0;
+    case Method::GLX_AGE: {
+        void* display = _glxCurrentDisplay();
+        const unsigned long drawable = _glxCurrentDrawable();
+        if (!display || drawable == 0) return 0;
+        unsigned int age = 0;
+        _glxQueryDrawable(display, drawable, kGLXBackBufferAge, &age);
+        return static_cast<int>(age);
+    }
+    case Method::EGL_AGE: {
+        void* display = _eglCurrentDisplay();
+        void* surface = _eglCurrentSurface(kEGLDraw);
+        int age = 0;
+        if (!display || !surface || !_eglQuerySurface(display, surface, kEGLBufferAge, &age)) return 0;
+        return age;
+    }
+    case Method::SWAP: break;
+    }
+    return 0;
+}
+
+void FramePresenter::present(const PixelRect& redrawn)
+{
+    if (_method != Method::COPY_REDRAWN) {
+        SDL_GL_SwapWindow(_window);
+        return;
+    }
+    void* display = _glxCurrentDisplay();
+    const unsigned long drawable = _glxCurrentDrawable();
+    if (!display || drawable == 0) {
+        SDL_GL_SwapWindow(_window);
+        _shownFrame = false;
+        return;
+    }
+    // Window coordinates from the bottom left, like the GL's own; the copy flushes the GL first.
+    if (redrawn.width > 0 && redrawn.height > 0) {
+        _glxCopySubBuffer(display, drawable, redrawn.x, redrawn.y, redrawn.width, redrawn.height);
+    }
+    _shownFrame = true;
+}
+
+}  // namespace cocos2d
