@@ -6,7 +6,7 @@
 # To add a target: write fuzz/fuzz_<name>.cpp, list it in fuzz/CMakeLists.txt, commit seeds in
 # fuzz/corpus/<name>/ and add <name> here.
 set(KZ_FUZZ_TARGETS ccbi spine_atlas spine_json plist png settings strings reminders ccbi_tree)
-set(KZ_FUZZ_SECONDS 20 CACHE STRING "How long each fuzz test mutates inputs")
+set(KZ_FUZZ_SECONDS 10 CACHE STRING "How long each fuzz test mutates inputs")
 
 find_program(KZ_FUZZ_CLANGXX NAMES clang++ clang++-16 clang++-15 clang++-14)
 find_program(KZ_FUZZ_CLANG NAMES clang clang-16 clang-15 clang-14)

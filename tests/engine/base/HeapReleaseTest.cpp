@@ -53,9 +53,18 @@ private:
     char* _pin = nullptr;
 };
 
+// gcc names an AddressSanitizer build with a macro, clang with a feature test.
+#if defined(__SANITIZE_ADDRESS__)
+#define KZ_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KZ_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 bool allocatorCanRelease()
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KZ_ADDRESS_SANITIZER)
     return false;  // the sanitizer's allocator keeps freed memory in quarantine on purpose
 #elif defined(__GLIBC__)
     return true;
