@@ -309,6 +309,11 @@ void Director::drawScene()
         _eventDispatcher->dispatchEvent(_eventAfterUpdate);
     }
 
+    // Pixels decoded on the texture cache's worker go up now, before anything is drawn. The heap
+    // is not trimmed for them: whoever unloaded textures to make room gives back what is left
+    // once the exchange is over (pages given back cost a page fault each when used again).
+    if (_textureCache != nullptr) _textureCache->uploadDecodedImages();
+
     if (_nextScene != nullptr) {
         // Passes queued into render textures (strokes from this frame's input) are drawn now,
         // while the scene that owns them still exists: leaving may destroy it.

@@ -3,11 +3,14 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
 #include "base/CCConsole.h"
+#include "base/CCDirector.h"
 #include "platform/CCImage.h"
+#include "renderer/CCTextureCache.h"
 #include "renderer/ContentScale.h"
 
 NS_CC_BEGIN
@@ -23,6 +26,10 @@ std::atomic<unsigned int> s_nextBatchKey{0x40000000u};
 std::atomic<unsigned int> s_contentGeneration{0};
 
 std::atomic<unsigned int> s_reloadsOnDraw{0};
+
+// What one frame uploads of a texture read again in the background: about 2.5 ms in a driver
+// that copies at 200 MB/s in software.
+constexpr size_t kReloadBytesPerStep = 512 * 1024;
 
 // True when every pixel of the RGBA rows has alpha 255.
 bool allOpaque(const void* data, size_t pixels)
@@ -40,7 +47,11 @@ Texture2D::Texture2D() : _batchKey(s_nextBatchKey++) {}
 
 unsigned int Texture2D::getContentGeneration() { return s_contentGeneration.load(); }
 
-Texture2D::~Texture2D() { releaseGLTexture(); }
+Texture2D::~Texture2D()
+{
+    cancelPendingReload();
+    releaseGLTexture();
+}
 
 void Texture2D::releaseGLTexture()
 {
@@ -71,6 +82,8 @@ bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat /*pi
                              int pixelsHigh, const Size& contentSize)
 {
     if (pixelsWide <= 0 || pixelsHigh <= 0) return false;
+    // New pixels replace whatever a decode in flight would have brought.
+    cancelPendingReload();
     if (data && dataLen < static_cast<ssize_t>(pixelsWide) * pixelsHigh * 4) {
         log("Texture2D: %zd bytes are too few for %dx%d pixels", dataLen, pixelsWide, pixelsHigh);
         return false;
@@ -125,34 +138,111 @@ void Texture2D::setSourceFile(const std::string& fullPath)
 bool Texture2D::unloadPixels()
 {
     if (!_reloadable) return false;
-    if (!_hasPixels) return true;
+    cancelPendingReload();
+    // A reload uploaded in part holds a GL texture already.
     releaseGLTexture();
+    if (!_hasPixels) return true;
     _hasPixels = false;
     ++s_contentGeneration;
     return true;
 }
 
+void Texture2D::cancelPendingReload()
+{
+    if (_pendingReload) _pendingReload->cancel();
+    _pendingReload.reset();
+    _rowsUploaded = 0;
+}
+
+bool Texture2D::isReloadPending() const { return _pendingReload && !_pendingReload->isCancelled(); }
+
 bool Texture2D::reloadPixels()
 {
     if (_hasPixels) return true;
     if (!_reloadable) return false;
+    if (isReloadPending() && _pendingReload->isFinished()) {
+        // The worker is done with it: its result, good or bad, is the file's.
+        auto finished = std::move(_pendingReload);
+        finished->cancel();
+        return takeReloadedPixels(finished->getImage());
+    }
+    cancelPendingReload();
     Image image;
-    if (!image.initWithImageFile(_filePath)) {
+    return takeReloadedPixels(image.initWithImageFile(_filePath) ? &image : nullptr);
+}
+
+bool Texture2D::reloadPixelsAsync()
+{
+    if (_hasPixels || isReloadPending()) return true;
+    if (!_reloadable || _lastReloadFailed) return false;
+    ImageDecodeQueue& queue = Director::getInstance()->getTextureCache()->getDecodeQueue();
+    // Called back on the main thread, and never after the texture cancelled the ticket (which
+    // unloading, reading synchronously and destroying the texture all do).
+    _pendingReload = queue.enqueue(_filePath, [this](Image* image) { return uploadReloadedRows(image); });
+    return true;
+}
+
+bool Texture2D::uploadReloadedRows(Image* image)
+{
+    if (image == nullptr || image->getWidth() != _pixelsWide || image->getHeight() != _pixelsHigh) {
+        _pendingReload.reset();
+        takeReloadedPixels(image);  // logs why, and marks the reload failed
+        return true;
+    }
+    // A large sheet goes up in bands over several frames: a driver that copies in software
+    // takes far longer than a frame for a whole one.
+    const int bandRows = std::max(1, static_cast<int>(kReloadBytesPerStep / (static_cast<size_t>(_pixelsWide) * 4)));
+    if (glContextIsCurrent()) {
+        if (_rowsUploaded == 0) {
+            releaseGLTexture();
+            GLuint name = 0;
+            glGenTextures(1, &name);
+            _name = name;
+            _glContext = SDL_GL_GetCurrentContext();
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, _name);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _pixelsWide, _pixelsHigh, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            applyTexParameters();
+        }
+        const int rows = std::min(bandRows, _pixelsHigh - _rowsUploaded);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, _name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, _rowsUploaded, _pixelsWide, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                        image->getData() + static_cast<size_t>(_rowsUploaded) * _pixelsWide * 4);
+        _rowsUploaded += rows;
+        if (_rowsUploaded < _pixelsHigh) return false;
+    }
+    _pendingReload.reset();
+    _rowsUploaded = 0;
+    _hasPixels = true;
+    _opaque = allOpaque(image->getData(), static_cast<size_t>(_pixelsWide) * static_cast<size_t>(_pixelsHigh));
+    _hasPremultipliedAlpha = image->hasPremultipliedAlpha();
+    _lastReloadFailed = false;
+    ++s_contentGeneration;
+    return true;
+}
+
+bool Texture2D::takeReloadedPixels(Image* image)
+{
+    _lastReloadFailed = true;
+    if (image == nullptr) {
         log("Texture2D: cannot read %s again", _filePath.c_str());
         return false;
     }
-    if (image.getWidth() != _pixelsWide || image.getHeight() != _pixelsHigh) {
+    if (image->getWidth() != _pixelsWide || image->getHeight() != _pixelsHigh) {
         // Frames hold rects into the old size; new pixels of another size would misplace them.
         log("Texture2D: %s changed size since it was loaded (%dx%d, now %dx%d)", _filePath.c_str(), _pixelsWide,
-            _pixelsHigh, image.getWidth(), image.getHeight());
+            _pixelsHigh, image->getWidth(), image->getHeight());
         return false;
     }
     const Size contentSize = _contentSize;
-    if (!initWithData(image.getData(), image.getDataLen(), PixelFormat::RGBA8888, _pixelsWide, _pixelsHigh,
+    if (!initWithData(image->getData(), image->getDataLen(), PixelFormat::RGBA8888, _pixelsWide, _pixelsHigh,
                       contentSize)) {
         return false;
     }
-    _hasPremultipliedAlpha = image.hasPremultipliedAlpha();
+    _hasPremultipliedAlpha = image->hasPremultipliedAlpha();
+    _lastReloadFailed = false;
     return true;
 }
 

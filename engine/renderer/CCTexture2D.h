@@ -6,6 +6,7 @@
 #include "base/CCRef.h"
 #include "base/ccTypes.h"
 #include "math/CCGeometry.h"
+#include "renderer/ImageDecodeQueue.h"
 
 // Texture parameter values, so headers need no GL include.
 #ifndef GL_LINEAR
@@ -93,7 +94,17 @@ public:
     // need not change. False, changing nothing, for a texture made from memory.
     bool unloadPixels();
     // Reads the file again after unloadPixels; true when the texture has its pixels afterwards.
+    // A decode already finished by reloadPixelsAsync is used instead of reading the file again.
     bool reloadPixels();
+    // Like reloadPixels, but the file is decoded on the texture cache's worker thread and the
+    // pixels are uploaded from later frames (the Director uploads a band of one texture a frame,
+    // so a large texture takes several; it counts as unloaded until the last band is in).
+    // Unloading or releasing the texture first drops the result; a file that cannot be read is
+    // logged when its turn comes and the texture stays unloaded. True when the pixels are held or
+    // on their way; false, as from reloadPixels, for a texture that cannot be read again or whose
+    // last decode failed.
+    bool reloadPixelsAsync();
+    bool isReloadPending() const;
     bool hasPixels() const { return _hasPixels; }
     // Called before drawing: a texture drawn while unloaded is read again at once (a stall
     // during the frame, logged and counted: whoever unloaded it did so too early).
@@ -107,6 +118,11 @@ public:
 
 private:
     void releaseGLTexture();
+    void cancelPendingReload();
+    // Takes the pixels of the file read again (null when it could not be read).
+    bool takeReloadedPixels(Image* image);
+    // The next band of a reload decoded in the background; true once the texture holds it all.
+    bool uploadReloadedRows(Image* image);
     void applyTexParameters();
 
     unsigned int _name = 0;
@@ -125,6 +141,9 @@ private:
     bool _reloadable = false;
     TexParams _texParams{GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE};
     std::string _filePath;
+    std::shared_ptr<ImageDecodeQueue::Ticket> _pendingReload;
+    int _rowsUploaded = 0;  // of the pending reload, when it goes up in bands
+    bool _lastReloadFailed = false;
 };
 
 NS_CC_END

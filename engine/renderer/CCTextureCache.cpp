@@ -63,6 +63,12 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key)
     return texture;
 }
 
+bool TextureCache::uploadDecodedImages()
+{
+    // One upload a frame keeps the frame short; the rest wait for the next frames.
+    return _decodeQueue.deliverFinished(1) > 0;
+}
+
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const
 {
     auto found = _textures.find(key);

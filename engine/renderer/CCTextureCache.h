@@ -1,9 +1,11 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "base/CCRef.h"
 #include "platform/CCPlatformMacros.h"
+#include "renderer/ImageDecodeQueue.h"
 
 NS_CC_BEGIN
 
@@ -33,6 +35,14 @@ public:
     void removeAllTextures();
 
     size_t getTextureCount() const { return _textures.size(); }
+
+    // The worker that decodes files for Texture2D::reloadPixelsAsync; it stops with the cache.
+    ImageDecodeQueue& getDecodeQueue() { return _decodeQueue; }
+    // Called by the Director once a frame, before drawing: hands finished decodes to their
+    // textures, uploading at most one. True when it took anything (decoded buffers were freed).
+    bool uploadDecodedImages();
+    // Decodes queued, running, or finished and waiting for their upload.
+    size_t getPendingDecodeCount() const { return _decodeQueue.getOutstandingCount(); }
     // A line per texture (path, references, size, pixel bytes held), largest first, then
     // "TextureCache: <count> textures, <MB> MB".
     std::string getCachedTextureInfo() const;
@@ -41,6 +51,8 @@ private:
     std::string keyFor(const std::string& path) const;
 
     std::unordered_map<std::string, Texture2D*> _textures;
+    // Declared last: destroyed (its worker joined) after the textures have gone.
+    ImageDecodeQueue _decodeQueue;
 };
 
 NS_CC_END

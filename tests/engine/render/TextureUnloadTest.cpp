@@ -1,11 +1,14 @@
 // Textures read from files give their pixels back and read them again: the sprites holding them
 // keep drawing the same picture, the GL texture is really deleted, the cache stops counting it,
-// and a texture drawn while unloaded is read again (and counted) rather than drawn empty.
+// a texture drawn while unloaded is read again (and counted) rather than drawn empty, and one
+// decoded on the worker thread draws the same once uploaded.
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "cocos2d.h"
 #include "engine/render/RenderFixtures.h"
@@ -112,11 +115,28 @@ TEST_F(TextureUnloadPixels, AnUnloadedSpriteDrawsTheSameAfterReloadAndTheGLTextu
     ASSERT_TRUE(texture->reloadPixels());
     Image* after = screenshot();
     ASSERT_NE(after, nullptr);
+    after->retain();
+
+    // Decoded on the worker and uploaded by a later frame (the sprite hidden meanwhile, as a
+    // page waiting outside the screen would be): the same picture again.
+    ASSERT_TRUE(texture->unloadPixels());
+    sprite->setVisible(false);
+    ASSERT_TRUE(texture->reloadPixelsAsync());
+    for (int frame = 0; frame < 20000 && !texture->hasPixels(); ++frame) {
+        step(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(texture->hasPixels());
+    sprite->setVisible(true);
+    Image* afterAsync = screenshot();
+    ASSERT_NE(afterAsync, nullptr);
     EXPECT_EQ(Texture2D::getReloadsOnDraw(), reloads + 1);
     for (const auto& [x, y] : {std::pair{4, 4}, {28, 4}, {4, 28}, {28, 28}, {16, 16}}) {
         expectNear(pixelAt(after, x, y), pixelAt(before, x, y), 0);
         expectNear(pixelAt(drawnUnloaded, x, y), pixelAt(before, x, y), 0);
+        expectNear(pixelAt(afterAsync, x, y), pixelAt(before, x, y), 0);
     }
+    after->release();
     before->release();
     drawnUnloaded->release();
 }
@@ -143,4 +163,68 @@ TEST_F(TextureUnloadPixels, AnUnloadedTextureIsReadAgainOnlyForASpriteThatReache
         step(1, 0.0f);
         EXPECT_EQ(texture->hasPixels(), c.readAgain) << "left edge at " << c.left;
     }
+}
+
+// A texture too large for one frame's upload goes up in bands; until the last band is in it
+// counts as unloaded, so a frame that must draw it meanwhile reads it whole at once, and
+// unloading it meanwhile frees the GL texture begun for it.
+TEST_F(TextureUnloadPixels, ATextureUploadedInBandsDrawsWholeAndCanBeInterrupted)
+{
+    RenderFiles files;
+    // Four bands: one frame's upload is half a megabyte.
+    files.writePNG("halves.png", 512, 1024,
+                   [](int, int y) { return y < 512 ? Color4B(255, 0, 0, 255) : Color4B(0, 0, 255, 255); });
+    auto* scene = Scene::create();
+    Sprite* sprite = Sprite::create("halves.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setScale(32.0f / 1024.0f);
+    sprite->setPosition(16, 16);
+    scene->addChild(sprite);
+    runScene(scene);
+    Texture2D* texture = sprite->getTexture();
+
+    // Steps frames until the texture is part-way up (a GL texture begun, not all of it in).
+    auto reachMidUpload = [&] {
+        for (int frame = 0; frame < 20000 && !texture->hasPixels(); ++frame) {
+            if (texture->getName() != 0) return true;
+            step(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    };
+    auto expectHalves = [&](Image* shot) {
+        ASSERT_NE(shot, nullptr);
+        expectNear(pixelAt(shot, 16, 4), Color4B(255, 0, 0, 255), 2);
+        expectNear(pixelAt(shot, 16, 28), Color4B(0, 0, 255, 255), 2);
+    };
+
+    // Interrupted by unloading: the GL texture begun is deleted.
+    ASSERT_TRUE(texture->unloadPixels());
+    sprite->setVisible(false);
+    ASSERT_TRUE(texture->reloadPixelsAsync());
+    ASSERT_TRUE(reachMidUpload());
+    const GLuint begun = texture->getName();
+    ASSERT_TRUE(texture->unloadPixels());
+    EXPECT_EQ(texture->getName(), 0u);
+    EXPECT_EQ(glIsTexture(begun), GL_FALSE);
+
+    // Interrupted by a frame that must draw it: read whole, at once.
+    const unsigned int reloads = Texture2D::getReloadsOnDraw();
+    ASSERT_TRUE(texture->reloadPixelsAsync());
+    ASSERT_TRUE(reachMidUpload());
+    sprite->setVisible(true);
+    expectHalves(screenshot());
+    EXPECT_EQ(Texture2D::getReloadsOnDraw(), reloads + 1);
+    EXPECT_FALSE(texture->isReloadPending());
+
+    // Left alone, every band arrives.
+    ASSERT_TRUE(texture->unloadPixels());
+    sprite->setVisible(false);
+    ASSERT_TRUE(texture->reloadPixelsAsync());
+    ASSERT_TRUE(reachMidUpload());
+    for (int frame = 0; frame < 100 && !texture->hasPixels(); ++frame) step(1);
+    ASSERT_TRUE(texture->hasPixels());
+    sprite->setVisible(true);
+    expectHalves(screenshot());
+    EXPECT_EQ(Texture2D::getReloadsOnDraw(), reloads + 1);
 }
