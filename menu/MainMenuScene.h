@@ -16,6 +16,7 @@
 //   300 + p  gallery grid          (slots 0..11, slot = 4 * row + column)
 
 #include <cstdint>
+#include <vector>
 
 #include "cocos2d.h"
 #include "cocosbuilder/CocosBuilder.h"
@@ -132,6 +133,9 @@ public:
     // can come into view next, as groups of the menu's texture residency; the others hold no pixels.
     MenuTextureResidency::GroupMask shownTextureGroups() const;
     MenuTextureResidency::GroupMask soonTextureGroups() const;
+    // The pages of the carousel and the grids of the gallery whose pixels are kept.
+    std::vector<cocos2d::Node*> trackedPages() const;
+    std::vector<cocos2d::Node*> trackedGrids() const;
     static MenuTextureResidency::GroupMask pageGroup(int pack);
     static MenuTextureResidency::GroupMask gridGroup(int pack);
     const MenuTextureResidency& getTextureResidency() const { return textureResidency; }

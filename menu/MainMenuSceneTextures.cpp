@@ -1,10 +1,14 @@
 // Which of the menu's page sheets and preview sheets hold their pixels. In the carousel only the
-// five tracked pages can come into view before the carousel re-anchors on another page: three are
-// shown, the two far pages wait just outside the screen. In a gallery the current grid (and the
-// one sliding beside it) are shown, and the grids of the packs on either side are what a swipe or
-// an arrow brings in next. What waits outside is read a file per frame. Everything else gives
-// its pixels back, and while another scene covers the menu nothing of its pages and galleries is
-// kept.
+// five tracked pages can come into view before the carousel re-anchors on another page, and a tap
+// on the page in the middle opens its gallery; in a gallery the current grid (and the one sliding
+// beside it) and the grids of the packs on either side are what a swipe or an arrow brings in.
+// Those are kept, or decoded off the main thread while they wait outside the screen; whatever of
+// them reaches the screen is read at once if its pixels have not arrived yet, so nothing is ever
+// drawn empty. Everything else gives its pixels back, and while another scene covers the menu
+// nothing of its pages and galleries is kept.
+
+#include <algorithm>
+#include <cfloat>
 
 #include "menu/MainMenuScene.h"
 
@@ -32,15 +36,77 @@ MenuTextureResidency::GroupMask MainMenuScene::pageGroup(int pack) { return bit(
 
 MenuTextureResidency::GroupMask MainMenuScene::gridGroup(int pack) { return bit(kGridGroupBase + pack); }
 
+namespace {
+
+// Whether any part of the node or its visible descendants can cover a pixel of the window: their
+// boxes in world points against the window, by the rule the sprites are culled with (a box must
+// reach half a pixel into the window, so a grid parked against the edge does not count).
+bool reachesScreen(const Node* node, const Rect& inner)
+{
+    if (!node->isVisible()) return false;
+    const Size& size = node->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        const Mat4 toWorld = node->getNodeToWorldTransform();
+        Vec2 low(FLT_MAX, FLT_MAX), high(-FLT_MAX, -FLT_MAX);
+        for (const Vec2& corner : {Vec2(0, 0), Vec2(size.width, 0), Vec2(0, size.height), Vec2(size.width, size.height)}) {
+            const Vec2 world = toWorld.transformPoint(corner);
+            low = Vec2(std::min(low.x, world.x), std::min(low.y, world.y));
+            high = Vec2(std::max(high.x, world.x), std::max(high.y, world.y));
+        }
+        if (high.x > inner.getMinX() && low.x < inner.getMaxX() && high.y > inner.getMinY() && low.y < inner.getMaxY()) {
+            return true;
+        }
+    }
+    for (const Node* child : node->getChildren()) {
+        if (reachesScreen(child, inner)) return true;
+    }
+    return false;
+}
+
+// The window shrunk by half a pixel on every side, in points.
+Rect pixelCentres()
+{
+    Director* director = Director::getInstance();
+    const Size window = director->getWinSize();
+    const GLView* view = director->getOpenGLView();
+    const float pixelsPerPoint = view ? view->getScaleX() : 1.0f;
+    const float half = pixelsPerPoint > 0.0f ? 0.5f / pixelsPerPoint : 0.5f;
+    return Rect(half, half, window.width - 2 * half, window.height - 2 * half);
+}
+
+}  // namespace
+
+std::vector<Node*> MainMenuScene::trackedPages() const
+{
+    std::vector<Node*> pages;
+    for (Node* page : {currentPage, previousPage, nextPage, farPreviousPage, farNextPage}) {
+        if (page && page->isVisible()) pages.push_back(page);
+    }
+    return pages;
+}
+
+std::vector<Node*> MainMenuScene::trackedGrids() const
+{
+    std::vector<Node*> grids;
+    if (!currentGrid || !currentGrid->isVisible()) return grids;
+    const int pack = packOf(currentGrid);
+    for (int neighbour : {GameProgress::previousPack(pack), GameProgress::nextPack(pack)}) {
+        if (Node* grid = getGrid(neighbour)) grids.push_back(grid);
+    }
+    grids.push_back(currentGrid);
+    if (neighbourGrid) grids.push_back(neighbourGrid);
+    return grids;
+}
+
 MenuTextureResidency::GroupMask MainMenuScene::shownTextureGroups() const
 {
+    const Rect screen = pixelCentres();
     MenuTextureResidency::GroupMask shown = 0;
-    for (const Node* page : {currentPage, previousPage, nextPage}) {
-        if (page && page->isVisible()) shown |= pageGroup(packOf(page));
+    for (const Node* page : trackedPages()) {
+        if (reachesScreen(page, screen)) shown |= pageGroup(packOf(page));
     }
-    if (currentGrid && currentGrid->isVisible()) {
-        shown |= gridGroup(packOf(currentGrid));
-        if (neighbourGrid) shown |= gridGroup(packOf(neighbourGrid));
+    for (const Node* grid : trackedGrids()) {
+        if (reachesScreen(grid, screen)) shown |= gridGroup(packOf(grid));
     }
     return shown;
 }
@@ -48,13 +114,11 @@ MenuTextureResidency::GroupMask MainMenuScene::shownTextureGroups() const
 MenuTextureResidency::GroupMask MainMenuScene::soonTextureGroups() const
 {
     MenuTextureResidency::GroupMask soon = 0;
-    for (const Node* page : {farPreviousPage, farNextPage}) {
-        if (page && page->isVisible()) soon |= pageGroup(packOf(page));
-    }
-    if (currentGrid && currentGrid->isVisible()) {
-        const int pack = packOf(currentGrid);
-        soon |= gridGroup(GameProgress::previousPack(pack)) | gridGroup(GameProgress::nextPack(pack));
-    }
+    for (const Node* page : trackedPages()) soon |= pageGroup(packOf(page));
+    for (const Node* grid : trackedGrids()) soon |= gridGroup(packOf(grid));
+    // In the carousel a tap opens the gallery of the page in the middle: its grid shows in that
+    // very frame, so it waits ready.
+    if (trackedGrids().empty() && currentPage && currentPage->isVisible()) soon |= gridGroup(packOf(currentPage));
     return soon;
 }
 

@@ -67,33 +67,43 @@ void MenuTextureResidency::apply(GroupMask shown, GroupMask soon)
 {
     const GroupMask wanted = shown | soon;
     if (settled && shown == appliedShown && wanted == appliedWanted) return;
-    // Unload first, so that the pixels given back make room for those read next.
+    // Unload first, so that the pixels given back make room for those read next. Unloading also
+    // drops a decode still on its way.
     bool changed = false;
     for (Entry& entry : entries) {
-        if (!entry.pinned && (entry.groups & wanted) == 0 && entry.texture->hasPixels()) {
+        if (!entry.pinned && (entry.groups & wanted) == 0 && (entry.texture->hasPixels() || entry.texture->isReloadPending())) {
             changed = entry.texture->unloadPixels() || changed;
         }
     }
+    // What is on the screen now must be there before this frame draws, even if its decode has
+    // not come back yet.
     for (Entry& entry : entries) {
         if ((entry.pinned || (entry.groups & shown) != 0) && !entry.texture->hasPixels() && !entry.unreadable) {
             entry.unreadable = !entry.texture->reloadPixels();
+            ++synchronousReads;
             changed = true;
         }
     }
-    // What is only about to be needed comes in one file per frame, so that no frame reads many.
+    // What is only about to be needed is decoded off the main thread and arrives in later frames.
     bool pending = false;
     for (Entry& entry : entries) {
         if ((entry.groups & soon) == 0 || entry.texture->hasPixels() || entry.unreadable) continue;
-        if (changed) {
+        if (entry.texture->reloadPixelsAsync()) {
             pending = true;
-            break;
+        } else {
+            entry.unreadable = true;  // its file could not be read (logged once, when it was tried)
         }
-        entry.unreadable = !entry.texture->reloadPixels();
-        changed = true;
     }
     // Freed pixels and the buffers the files were decoded into sit in the middle of the heap,
-    // where the allocator would keep them for later; hand those pages back now.
-    if (changed) releaseFreeHeapMemory();
+    // where the allocator would keep them for later; hand those pages back, but only once what
+    // was asked for has arrived: until then the pixels coming in reuse the pages the unloaded
+    // ones left, where fresh pages would cost the uploading frame a page fault each (tens of
+    // milliseconds for a large sheet).
+    heapToRelease = heapToRelease || changed;
+    if (heapToRelease && !pending) {
+        releaseFreeHeapMemory();
+        heapToRelease = false;
+    }
     appliedShown = shown;
     appliedWanted = wanted;
     settled = !pending;

@@ -27,9 +27,11 @@ public:
     void pinTexturesOutsideGroups(cocos2d::Node* root);
 
     // Unloads the grouped textures of neither mask; reloads at once those of the groups shown
-    // now, and those of the groups about to be shown one per call (a frame reads one file at
-    // most for them). Does nothing once the same masks have been applied in full.
+    // now, and has those of the groups about to be shown decoded on the engine's worker thread,
+    // to arrive in later frames. Does nothing once the same masks have been applied in full.
     void apply(GroupMask shown, GroupMask soon);
+    // Files read on the main thread because a group was shown before its pixels had arrived.
+    unsigned int getSynchronousReads() const { return synchronousReads; }
     // The grouped textures (each once), for checks and measurements.
     std::vector<cocos2d::Texture2D*> groupedTextures() const;
     bool isPinned(const cocos2d::Texture2D* texture) const;
@@ -50,4 +52,6 @@ private:
     GroupMask appliedShown = 0;
     GroupMask appliedWanted = 0;
     bool settled = false;
+    bool heapToRelease = false;
+    unsigned int synchronousReads = 0;
 };

@@ -1,10 +1,14 @@
 // The generated menu holds the pixels of what can come into view and no more: the five pages the
-// carousel tracks, or in a gallery the grid in the middle and the two beside it; nothing of its
-// pages and galleries while another scene covers it. Whatever the child does, no sprite is drawn
-// from a texture that had given its pixels back (each such draw would stall a frame).
+// carousel tracks and the gallery a tap on the middle page opens, or in a gallery the grid in the
+// middle and the two beside it; nothing of its pages and galleries while another scene covers it.
+// What waits outside the screen is decoded off the main thread. Whatever the child does, no
+// sprite is drawn from a texture that had given its pixels back (each such draw would stall a
+// frame), and when the decoding keeps up nothing is read on the main thread at all.
 
 #include <algorithm>
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "MenuFixture.h"
 #include "common/GameProgress.h"
@@ -60,12 +64,25 @@ protected:
     {
         return std::includes(outer.begin(), outer.end(), inner.begin(), inner.end());
     }
-    // Every frame: what is shown is held, and nothing beyond the tracked pages.
+    // Every frame: nothing was drawn without its pixels, and nothing beyond the tracked pages is held.
     void expectCarouselFrameHeld(float fingerX)
     {
-        ASSERT_TRUE(includes(pagesHeld(), shownPages())) << "finger at " << fingerX;
+        ASSERT_EQ(Texture2D::getReloadsOnDraw(), reloadsAtStart) << "finger at " << fingerX;
         ASSERT_TRUE(includes(trackedPages(), pagesHeld())) << "finger at " << fingerX;
     }
+    // Frames, with real time between them, until the decodes asked for have arrived (as they do
+    // when the worker keeps up with the display).
+    static void settleDecodes()
+    {
+        TextureCache* cache = Director::getInstance()->getTextureCache();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (cache->getPendingDecodeCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            step(1);
+        }
+        ASSERT_EQ(cache->getPendingDecodeCount(), 0u);
+    }
+    unsigned int synchronousReads() const { return menu->getTextureResidency().getSynchronousReads(); }
     std::set<int> trackedPages() const
     {
         std::set<int> packs;
@@ -91,14 +108,15 @@ protected:
     // At rest, after the frames that read the pages waiting outside the screen.
     void expectCarouselHeld()
     {
-        step(4);
+        settleDecodes();
         EXPECT_EQ(pagesHeld(), trackedPages());
         EXPECT_TRUE(currentTitleHeld());
-        EXPECT_TRUE(galleriesHeld().empty());
+        EXPECT_EQ(galleriesHeld(), std::set<int>{MainMenuScene::packOf(menu->getCurrentPage())})
+            << "the gallery a tap would open waits ready";
     }
     void expectGalleryHeld()
     {
-        step(4);
+        settleDecodes();
         EXPECT_TRUE(pagesHeld().empty());
         EXPECT_EQ(galleriesHeld(), currentAndSideGalleries());
     }
@@ -175,7 +193,6 @@ TEST_F(MenuTexturesTest, AGalleryRoundTripHoldsWhatCanBeSeenAtEveryFrame)
     press(menu->getBackButton());
     step(1);
     EXPECT_TRUE(galleriesHeld().count(startPack));
-    EXPECT_TRUE(includes(pagesHeld(), shownPages()));
     ASSERT_TRUE(stepUntil([this] { return menu->getState() == MainMenuScene::kStateCarousel; }, 3.0f));
     step(1);
     expectCarouselHeld();
@@ -196,5 +213,58 @@ TEST_F(MenuTexturesTest, ACoveringSceneReleasesPagesAndGalleriesUntilTheMenuShow
     EXPECT_EQ(pagesHeld(), shownPages());
     expectCarouselHeld();
     EXPECT_EQ(pagesHeld(), before);
+    expectNothingDrawnUnloaded();
+}
+
+TEST_F(MenuTexturesTest, PagesAndGalleriesArriveBeforeTheyReachTheScreen)
+{
+    // A worker that keeps up with the display: its decodes arrive between the frames.
+    settleDecodes();
+    const unsigned int readsAtStart = synchronousReads();
+
+    // A slow drag across two pages, then the carousel settles.
+    touchBegan(Vec2(0.9f * kW, kH / 2));
+    for (float x = 0.9f * kW; x > -1.1f * kW; x -= 0.009f * kW) {
+        touchMoved(Vec2(x, kH / 2));
+        step(1);
+        settleDecodes();
+    }
+    touchEnded(Vec2(-1.1f * kW, kH / 2));
+    stepSeconds(1.5f);
+    settleDecodes();
+    EXPECT_EQ(synchronousReads(), readsAtStart);
+
+    // The tap's frame shows the gallery's grid without reading it.
+    tap(pictureAreaCentre(menu));
+    step(1);
+    EXPECT_EQ(synchronousReads(), readsAtStart);
+    ASSERT_TRUE(stepUntil([this] { return menu->getState() == MainMenuScene::kStateGallery; }, 3.0f));
+    settleDecodes();
+
+    // A swipe and an arrow to the neighbouring galleries, then back to the carousel.
+    touchBegan(Vec2(0.8f * kW, kH / 2));
+    for (float x = 0.8f * kW; x > 0.5f * kW; x -= 0.009f * kW) {
+        touchMoved(Vec2(x, kH / 2));
+        step(1);
+        settleDecodes();
+    }
+    touchEnded(Vec2(0.5f * kW, kH / 2));
+    for (int frame = 0; frame < 60; ++frame) {
+        step(1);
+        settleDecodes();
+    }
+    press(menu->getRightArrowButton());
+    for (int frame = 0; frame < 60; ++frame) {
+        step(1);
+        settleDecodes();
+    }
+    press(menu->getBackButton());
+    for (int frame = 0; frame < 150; ++frame) {
+        step(1);
+        settleDecodes();
+    }
+    EXPECT_EQ(menu->getState(), MainMenuScene::kStateCarousel);
+    EXPECT_EQ(synchronousReads(), readsAtStart);
+    expectCarouselHeld();
     expectNothingDrawnUnloaded();
 }
