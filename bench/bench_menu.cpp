@@ -16,12 +16,17 @@
 // every page's actions stopped; "animation_ms" is the difference, the animations' own cost.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <numeric>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "cocos2d.h"
 #include "common/GameProgress.h"
@@ -106,9 +111,11 @@ MainMenuScene* runningMenu()
 
 // Starts the engine on the screen with the generated bundle (the stand-in menu file behind it
 // when the bundle has none) and runs the menu until its fade-in is over.
-MainMenuScene* openMenu(const kz::test::BenchScreen& screen, bool gl, const kz_test::TempFolder& standIn)
+MainMenuScene* openMenu(const kz::test::BenchScreen& screen, bool gl, const kz_test::TempFolder& standIn,
+                        bool finishFrames = false)
 {
     Harness::Options options;
+    options.finishFrames = finishFrames;
     options.frameSize = Size(screen.width, screen.height);
     const bool tablet = screen.width / screen.height < 1.55f;
     options.contentScaleFactor = tablet ? 2048 / screen.width : 640 / screen.height;
@@ -135,11 +142,11 @@ MainMenuScene* openMenu(const kz::test::BenchScreen& screen, bool gl, const kz_t
 
 // The menu on the case's screen and back end; null (the case marked skipped and the engine
 // stopped) when it cannot run there.
-MainMenuScene* openMenuForCase(benchmark::State& state, const kz_test::TempFolder& standIn)
+MainMenuScene* openMenuForCase(benchmark::State& state, const kz_test::TempFolder& standIn, bool gl,
+                               bool finishFrames = false)
 {
     const kz::test::BenchScreen& screen = kz::test::kBenchScreens[state.range(0)];
-    const bool gl = state.range(1) != 0;
-    MainMenuScene* menu = openMenu(screen, gl, standIn);
+    MainMenuScene* menu = openMenu(screen, gl, standIn, finishFrames);
     if (!menu || (gl && !Harness::isDrawing())) {
         state.SkipWithError(gl ? "no GL context" : "the menu did not open");
         Harness::stop();
@@ -153,7 +160,7 @@ void runMoment(benchmark::State& state, Moment moment, const char* name)
     const bool gl = state.range(1) != 0;
     kz_test::TemporaryWritableFolder writable;
     kz_test::TempFolder standIn;
-    MainMenuScene* menu = openMenuForCase(state, standIn);
+    MainMenuScene* menu = openMenuForCase(state, standIn, state.range(1) != 0);
     if (!menu) return;
     const Size visible = Director::getInstance()->getVisibleSize();
     if (moment == Moment::GallerySwipe) {
@@ -219,7 +226,7 @@ void runStill(benchmark::State& state, bool animated)
     const bool gl = state.range(1) != 0;
     kz_test::TemporaryWritableFolder writable;
     kz_test::TempFolder standIn;
-    MainMenuScene* menu = openMenuForCase(state, standIn);
+    MainMenuScene* menu = openMenuForCase(state, standIn, state.range(1) != 0);
     if (!menu) return;
     if (!animated) {
         for (int pack = 0; pack < 9; ++pack) {
@@ -251,7 +258,7 @@ void BM_PageSheetReload(benchmark::State& state)
 {
     kz_test::TemporaryWritableFolder writable;
     kz_test::TempFolder standIn;
-    MainMenuScene* menu = openMenuForCase(state, standIn);
+    MainMenuScene* menu = openMenuForCase(state, standIn, state.range(1) != 0);
     if (!menu) return;
     auto* card = dynamic_cast<Sprite*>(menu->getCurrentPage()->getChildByTag(MainMenuScene::kPictureAreaTag));
     Texture2D* sheet = card ? card->getTexture() : nullptr;
@@ -274,6 +281,113 @@ void BM_GallerySwipe(benchmark::State& state) { runMoment(state, Moment::Gallery
 void BM_StillAnimated(benchmark::State& state) { runStill(state, true); }
 void BM_StillStopped(benchmark::State& state) { runStill(state, false); }
 
+// The frames of what a child does in the menu, each paced like the real display (a frame every
+// 1/60 s; the time left over is slept), with every frame finished by the GL driver (glFinish)
+// so that its time includes the driver's work. Reading a page or preview sheet back happens
+// inside these frames or beside them; what counts is the longest frame and how many frames
+// missed the 16.7 ms budget. GL offscreen only.
+enum class Gesture { CarouselTurn, SwipeThreePages, EnterGallery, LeaveGallery };
+
+struct PacedFrames {
+    std::vector<double> ms;
+    // Steps one frame of 1/60 s and sleeps out the rest of its 1/60 s.
+    void step()
+    {
+        const auto started = std::chrono::steady_clock::now();
+        Harness::step(1, kFrame);
+        const auto finished = std::chrono::steady_clock::now();
+        ms.push_back(std::chrono::duration<double, std::milli>(finished - started).count());
+        std::this_thread::sleep_until(started + std::chrono::microseconds(16667));
+    }
+    void stepSeconds(float seconds)
+    {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) step();
+    }
+};
+
+// Moves of `perFrame` of the width each frame, one frame each, from `fromX` to `toX`.
+void pacedDrag(PacedFrames& frames, float fromX, float toX, float y, float perFrame)
+{
+    const int moves = std::max(1, static_cast<int>(std::ceil(std::fabs(toX - fromX) / perFrame)));
+    Harness::touchBegan(Vec2(fromX, y));
+    for (int i = 1; i <= moves; ++i) {
+        Harness::touchMoved(Vec2(fromX + (toX - fromX) * static_cast<float>(i) / static_cast<float>(moves), y));
+        frames.step();
+    }
+    Harness::touchEnded(Vec2(toX, y));
+}
+
+void pressButton(ui::Button* button)
+{
+    const Size size = button->getContentSize();
+    Harness::tap(button->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
+}
+
+void runGesture(benchmark::State& state, Gesture gesture)
+{
+    kz_test::TemporaryWritableFolder writable;
+    kz_test::TempFolder standIn;
+    MainMenuScene* menu = openMenuForCase(state, standIn, true, true);
+    if (!menu) return;
+    const Size visible = Director::getInstance()->getVisibleSize();
+    const Vec2 middle(visible.width / 2, visible.height / 2);
+    auto tapPicture = [menu] {
+        Node* area = menu->getCurrentPage()->getChildByTag(MainMenuScene::kPictureAreaTag);
+        Harness::tap(area->getParent()->convertToWorldSpace(area->getPosition()));
+    };
+    PacedFrames settle;
+    settle.stepSeconds(1.0f);
+    if (gesture == Gesture::LeaveGallery) {
+        tapPicture();
+        settle.stepSeconds(3.0f);
+    }
+    const unsigned int drawReloads = Texture2D::getReloadsOnDraw();
+    PacedFrames frames;
+    for (auto _ : state) {
+        switch (gesture) {
+        case Gesture::CarouselTurn:
+            // A slow drag of a fifth of the screen to the left: the next page turns in.
+            pacedDrag(frames, 0.6f * visible.width, 0.4f * visible.width, middle.y, 0.009f * visible.width);
+            break;
+        case Gesture::SwipeThreePages:
+            // One long drag across three pages, as fast as a drag goes without counting as a flick.
+            pacedDrag(frames, 0.95f * visible.width, 0.05f * visible.width, middle.y, 0.018f * visible.width);
+            pacedDrag(frames, 0.95f * visible.width, 0.05f * visible.width, middle.y, 0.018f * visible.width);
+            pacedDrag(frames, 0.95f * visible.width, 0.05f * visible.width, middle.y, 0.018f * visible.width);
+            break;
+        case Gesture::EnterGallery:
+            tapPicture();
+            break;
+        case Gesture::LeaveGallery:
+            pressButton(menu->getBackButton());
+            break;
+        }
+        frames.stepSeconds(2.5f);
+    }
+    const double longest = frames.ms.empty() ? 0.0 : *std::max_element(frames.ms.begin(), frames.ms.end());
+    state.counters["frames"] = static_cast<double>(frames.ms.size());
+    state.counters["longest_ms"] = longest;
+    state.counters["over_16_7ms"] =
+        static_cast<double>(std::count_if(frames.ms.begin(), frames.ms.end(), [](double ms) { return ms > 16.667; }));
+    state.counters["mean_ms"] =
+        frames.ms.empty() ? 0.0 : std::accumulate(frames.ms.begin(), frames.ms.end(), 0.0) / frames.ms.size();
+    state.counters["draw_reloads"] = Texture2D::getReloadsOnDraw() - drawReloads;
+    state.counters["rss_mib"] = residentMiB();
+    Harness::stop();
+}
+
+void gestureCases(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"screen"});
+    for (int screen : {0, 1}) b->Args({screen});
+    b->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+
+void BM_GestureCarouselTurn(benchmark::State& state) { runGesture(state, Gesture::CarouselTurn); }
+void BM_GestureSwipeThreePages(benchmark::State& state) { runGesture(state, Gesture::SwipeThreePages); }
+void BM_GestureEnterGallery(benchmark::State& state) { runGesture(state, Gesture::EnterGallery); }
+void BM_GestureLeaveGallery(benchmark::State& state) { runGesture(state, Gesture::LeaveGallery); }
+
 }  // namespace
 
 BENCHMARK(BM_StillAnimated)->Apply(kz::test::screensAndBackends);
@@ -281,5 +395,9 @@ BENCHMARK(BM_StillStopped)->Apply(kz::test::screensAndBackends);
 BENCHMARK(BM_CarouselDrag)->Apply(kz::test::screensAndBackends);
 BENCHMARK(BM_GallerySwipe)->Apply(kz::test::screensAndBackends);
 BENCHMARK(BM_PageSheetReload)->Apply(kz::test::screensAndBackends);
+BENCHMARK(BM_GestureCarouselTurn)->Apply(gestureCases);
+BENCHMARK(BM_GestureSwipeThreePages)->Apply(gestureCases);
+BENCHMARK(BM_GestureEnterGallery)->Apply(gestureCases);
+BENCHMARK(BM_GestureLeaveGallery)->Apply(gestureCases);
 
 BENCHMARK_MAIN();
