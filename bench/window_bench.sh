@@ -5,7 +5,7 @@
 # once drawing every frame whole and once drawing only what changes (only the frames that change,
 # and in them only the part of the window that changed); then it starts the game as a player does
 # (intro, menu) and prints the menu's idle frames and resident memory, and last the same window
-# with nothing in it (the driver's own memory, which every GL program at that size pays).
+# with next to nothing in it (the driver's own memory, which every GL program at that size pays).
 # When GCompris and Tux Paint are installed, each is started filling the same X server
 # (GCompris on GL, as we are), left idle, and measured the same way; the ratios follow.
 #
@@ -100,7 +100,7 @@ for size in 1334x750 2048x1536; do
   # The game's start (intro, then the menu) in a process of its own, for the memory the menu holds.
   menu_out=$(DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$BENCH" --frame "$size" --menu 2>/dev/null | tail -n +2)
   echo "$menu_out"
-  # The same window with nothing in it: what the GL driver takes whatever the program draws.
+  # The same window with next to nothing in it: what the GL driver takes whatever is drawn.
   floor_out=$(DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$BENCH" --frame "$size" --floor 2>/dev/null | tail -n +2)
   echo "$floor_out"
   menu_rss=$(resident_in "$menu_out" "screen:")
