@@ -7,6 +7,8 @@
 // still frames alone. With --menu it starts the way the game does instead (the intro, then the
 // menu) and prints the menu's idle frames and the resident memory with the menu on screen. Under
 // SDL's offscreen driver there is no real swap to measure, so it only says where it belongs.
+// With --floor it draws a nearly empty scene in the same window and prints the resident memory:
+// what the window and the GL driver take before the game has anything in them.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -166,6 +168,30 @@ int measureMenu()
     return 0;
 }
 
+// The same window showing a scene with next to nothing in it: a small half-transparent colour
+// square and a small sprite of a 2x2 texture, so that the driver has compiled its drawing code
+// for the same kinds of draws as the game makes. What it takes is the driver's own share (on a
+// software GL, its shader compiler and framebuffers), which every GL program at this size pays.
+int measureFloor()
+{
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(200, 120, 40, 128), 64, 64));
+    const unsigned char white[2 * 2 * 4] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                            255, 255, 255, 255, 255, 255, 255, 255};
+    auto* texture = new Texture2D();
+    texture->initWithData(white, sizeof white, Texture2D::PixelFormat::RGBA8888, 2, 2, Size(2, 2));
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    texture->release();
+    sprite->setPosition(96, 32);
+    sprite->setScale(32);
+    sprite->setOpacity(200);
+    scene->addChild(sprite);
+    Harness::runScene(scene);
+    runFrames("nearly empty scene", 1.0, noInput, never, false);
+    printResident("nearly empty window (the driver's floor)");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -175,9 +201,11 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--frame") == 0) std::sscanf(argv[i + 1], "%dx%d", &width, &height);
     }
     bool menu = false;
+    bool emptyWindow = false;
     for (int i = 1; i < argc; ++i) {
         s_alwaysDraw = s_alwaysDraw || std::strcmp(argv[i], "--always-draw") == 0;
         menu = menu || std::strcmp(argv[i], "--menu") == 0;
+        emptyWindow = emptyWindow || std::strcmp(argv[i], "--floor") == 0;
     }
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && std::strcmp(driver, "offscreen") == 0) {
@@ -203,8 +231,8 @@ int main(int argc, char** argv)
     FileUtils::getInstance()->setSearchPaths({bundle + "/", bundle + (hd ? "/hd/" : "/sd/"), bundle + "/sounds/"});
     std::printf("ours at %dx%d%s (frame = the loop's update, draw and swap, in a real X window):\n", width, height,
                 s_alwaysDraw ? ", every frame drawn" : "");
-    if (menu) {
-        const int status = measureMenu();
+    if (menu || emptyWindow) {
+        const int status = menu ? measureMenu() : measureFloor();
         Harness::stop();
         return status;
     }

@@ -4,7 +4,8 @@
 # frame times, the CPU it uses while rubbing and while nothing moves, and its resident memory,
 # once drawing every frame whole and once drawing only what changes (only the frames that change,
 # and in them only the part of the window that changed); then it starts the game as a player does
-# (intro, menu) and prints the menu's idle frames and resident memory.
+# (intro, menu) and prints the menu's idle frames and resident memory, and last the same window
+# with next to nothing in it (the driver's own memory, which every GL program at that size pays).
 # When GCompris and Tux Paint are installed, each is started filling the same X server
 # (GCompris on GL, as we are), left idle, and measured the same way; the ratios follow.
 #
@@ -45,6 +46,11 @@ cpu_seconds() {
 
 resident_mib() {
   awk '/^VmRSS:/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status" 2>/dev/null || echo 0
+}
+
+# resident_in OUTPUT LABEL: the MiB figure after LABEL on bench_window's "resident memory" line.
+resident_in() {
+  echo "$1" | awk -v label="$2" '/resident memory/ { for (i = 1; i < NF; i++) if ($i == label) print $(i + 1) }'
 }
 
 # Asks a peer to quit, then ends it: Tux Paint answers a quit request with a question.
@@ -90,9 +96,17 @@ for size in 1334x750 2048x1536; do
   out=$(DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$BENCH" --frame "$size" 2>/dev/null)
   echo "$out"
   ours_cpu=$(echo "$out" | awk -F'CPU' '/jigsaw, still/ { split($2, a, " "); print a[1] }')
-  ours_rss=$(echo "$out" | awk '/resident memory, picture open:/ { for (i = 1; i < NF; i++) if ($i == "open:") print $(i + 1) }')
+  ours_rss=$(resident_in "$out" "open:")
   # The game's start (intro, then the menu) in a process of its own, for the memory the menu holds.
-  DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$BENCH" --frame "$size" --menu 2>/dev/null | tail -n +2
+  menu_out=$(DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$BENCH" --frame "$size" --menu 2>/dev/null | tail -n +2)
+  echo "$menu_out"
+  # The same window with next to nothing in it: what the GL driver takes whatever is drawn.
+  floor_out=$(DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$BENCH" --frame "$size" --floor 2>/dev/null | tail -n +2)
+  echo "$floor_out"
+  menu_rss=$(resident_in "$menu_out" "screen:")
+  floor_rss=$(resident_in "$floor_out" "floor):")
+  awk -v p="$ours_rss" -v m="$menu_rss" -v f="$floor_rss" 'BEGIN {
+    if (f > 0) printf "  the game above the driver'"'"'s floor: %.1f MiB with a picture open, %.1f MiB with the menu\n", p - f, m - f }'
 
   peers=()
   if command -v gcompris-qt >/dev/null; then

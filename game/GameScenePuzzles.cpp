@@ -74,6 +74,12 @@ void GameScene::startPuzzlesGame(float)
 {
     gameMode = kModePuzzles;
     if (drawingLayer) drawingLayer->setVisible(false);
+    // The drawing layer is never shown again in this scene: the colouring's canvas and its
+    // texture go now rather than with the scene.
+    if (canvas) {
+        canvas->removeFromParent();
+        canvas = nullptr;
+    }
     if (animationLayer) animationLayer->setVisible(false);
     if (!puzzlesLayer) {
         log("GameScene::startPuzzlesGame(): the scene has no puzzles layer");

@@ -159,6 +159,24 @@ TEST_F(PlaySceneFlowTest, ImagesAndVoiceGoWithThePictureLeftAndComeBackWhenItOpe
     waitForRubbing(scene);
 }
 
+TEST_F(PlaySceneFlowTest, TheColouringCanvasGoesWhenTheJigsawStarts)
+{
+    GameScene* scene = openPicture(0, 2, false);
+    ASSERT_NE(scene, nullptr);
+    playDots(scene);
+    waitForRubbing(scene);
+    RenderTexture* canvas = scene->getCanvas();
+    ASSERT_NE(canvas, nullptr);
+    canvas->retain();
+    rubCheckpoints(scene);
+    waitForDragging(scene);
+    EXPECT_EQ(scene->getCanvas(), nullptr);
+    EXPECT_EQ(canvas->getParent(), nullptr);
+    EXPECT_EQ(canvas->getReferenceCount(), 1u);
+    canvas->release();
+    dragPiecesHome(scene);
+}
+
 TEST_F(PlaySceneFlowTest, DisabledButtonsKeepTheirLookAndIgnoreTaps)
 {
     GameScene* scene = openPicture(0, 3, false);
