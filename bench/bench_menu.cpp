@@ -14,6 +14,11 @@
 // page coming into reach costs.
 // The still carousel (nobody touching) runs twice: with the nine pages' idle animations and with
 // every page's actions stopped; "animation_ms" is the difference, the animations' own cost.
+// The "Gesture" cases (GL only, at both screen sizes) play one gesture frame by frame at the
+// display's pace, each frame finished by the driver: a carousel turn, a drag across several
+// pages, entering a gallery and leaving it. They report the longest frame ("longest_ms"), the
+// frames over the 16.7 ms budget ("over_16_7ms"), frames drawn while a texture had not arrived
+// ("draw_reloads", a stall each) and the resident memory afterwards ("rss_mib").
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
