@@ -95,18 +95,18 @@ void MenuTextureResidency::apply(GroupMask shown, GroupMask soon)
         }
     }
     // Freed pixels and the buffers the files were decoded into sit in the middle of the heap,
-    // where the allocator would keep them for later; hand those pages back, but only once what
-    // was asked for has arrived: until then the pixels coming in reuse the pages the unloaded
-    // ones left, where fresh pages would cost the uploading frame a page fault each (tens of
-    // milliseconds for a large sheet).
-    heapToRelease = heapToRelease || changed;
-    if (heapToRelease && !pending) {
+    // where the allocator would keep them for later; hand those pages back once what was asked
+    // for has arrived, and a frame after the last change: the GL driver lets go of a deleted
+    // texture's storage only once the frame that last drew it is done.
+    if (changed) {
+        heapToRelease = true;
+    } else if (heapToRelease && !pending) {
         releaseFreeHeapMemory();
         heapToRelease = false;
     }
     appliedShown = shown;
     appliedWanted = wanted;
-    settled = !pending;
+    settled = !pending && !heapToRelease;
 }
 
 std::vector<Texture2D*> MenuTextureResidency::groupedTextures() const

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
@@ -26,10 +25,6 @@ std::atomic<unsigned int> s_nextBatchKey{0x40000000u};
 std::atomic<unsigned int> s_contentGeneration{0};
 
 std::atomic<unsigned int> s_reloadsOnDraw{0};
-
-// What one frame uploads of a texture read again in the background: about 2.5 ms in a driver
-// that copies at 200 MB/s in software.
-constexpr size_t kReloadBytesPerStep = 512 * 1024;
 
 // True when every pixel of the RGBA rows has alpha 255.
 bool allOpaque(const void* data, size_t pixels)
@@ -139,9 +134,8 @@ bool Texture2D::unloadPixels()
 {
     if (!_reloadable) return false;
     cancelPendingReload();
-    // A reload uploaded in part holds a GL texture already.
-    releaseGLTexture();
     if (!_hasPixels) return true;
+    releaseGLTexture();
     _hasPixels = false;
     ++s_contentGeneration;
     return true;
@@ -151,7 +145,6 @@ void Texture2D::cancelPendingReload()
 {
     if (_pendingReload) _pendingReload->cancel();
     _pendingReload.reset();
-    _rowsUploaded = 0;
 }
 
 bool Texture2D::isReloadPending() const { return _pendingReload && !_pendingReload->isCancelled(); }
@@ -178,48 +171,10 @@ bool Texture2D::reloadPixelsAsync()
     ImageDecodeQueue& queue = Director::getInstance()->getTextureCache()->getDecodeQueue();
     // Called back on the main thread, and never after the texture cancelled the ticket (which
     // unloading, reading synchronously and destroying the texture all do).
-    _pendingReload = queue.enqueue(_filePath, [this](Image* image) { return uploadReloadedRows(image); });
-    return true;
-}
-
-bool Texture2D::uploadReloadedRows(Image* image)
-{
-    if (image == nullptr || image->getWidth() != _pixelsWide || image->getHeight() != _pixelsHigh) {
+    _pendingReload = queue.enqueue(_filePath, [this](Image* image) {
         _pendingReload.reset();
-        takeReloadedPixels(image);  // logs why, and marks the reload failed
-        return true;
-    }
-    // A large sheet goes up in bands over several frames: a driver that copies in software
-    // takes far longer than a frame for a whole one.
-    const int bandRows = std::max(1, static_cast<int>(kReloadBytesPerStep / (static_cast<size_t>(_pixelsWide) * 4)));
-    if (glContextIsCurrent()) {
-        if (_rowsUploaded == 0) {
-            releaseGLTexture();
-            GLuint name = 0;
-            glGenTextures(1, &name);
-            _name = name;
-            _glContext = SDL_GL_GetCurrentContext();
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, _name);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _pixelsWide, _pixelsHigh, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-            applyTexParameters();
-        }
-        const int rows = std::min(bandRows, _pixelsHigh - _rowsUploaded);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, _name);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, _rowsUploaded, _pixelsWide, rows, GL_RGBA, GL_UNSIGNED_BYTE,
-                        image->getData() + static_cast<size_t>(_rowsUploaded) * _pixelsWide * 4);
-        _rowsUploaded += rows;
-        if (_rowsUploaded < _pixelsHigh) return false;
-    }
-    _pendingReload.reset();
-    _rowsUploaded = 0;
-    _hasPixels = true;
-    _opaque = allOpaque(image->getData(), static_cast<size_t>(_pixelsWide) * static_cast<size_t>(_pixelsHigh));
-    _hasPremultipliedAlpha = image->hasPremultipliedAlpha();
-    _lastReloadFailed = false;
-    ++s_contentGeneration;
+        takeReloadedPixels(image);
+    });
     return true;
 }
 

@@ -97,8 +97,7 @@ public:
     // A decode already finished by reloadPixelsAsync is used instead of reading the file again.
     bool reloadPixels();
     // Like reloadPixels, but the file is decoded on the texture cache's worker thread and the
-    // pixels are uploaded from later frames (the Director uploads a band of one texture a frame,
-    // so a large texture takes several; it counts as unloaded until the last band is in).
+    // pixels are uploaded from a later frame (the Director uploads at most one texture a frame).
     // Unloading or releasing the texture first drops the result; a file that cannot be read is
     // logged when its turn comes and the texture stays unloaded. True when the pixels are held or
     // on their way; false, as from reloadPixels, for a texture that cannot be read again or whose
@@ -121,8 +120,6 @@ private:
     void cancelPendingReload();
     // Takes the pixels of the file read again (null when it could not be read).
     bool takeReloadedPixels(Image* image);
-    // The next band of a reload decoded in the background; true once the texture holds it all.
-    bool uploadReloadedRows(Image* image);
     void applyTexParameters();
 
     unsigned int _name = 0;
@@ -142,7 +139,6 @@ private:
     TexParams _texParams{GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE};
     std::string _filePath;
     std::shared_ptr<ImageDecodeQueue::Ticket> _pendingReload;
-    int _rowsUploaded = 0;  // of the pending reload, when it goes up in bands
     bool _lastReloadFailed = false;
 };
 

@@ -49,45 +49,28 @@ size_t ImageDecodeQueue::deliverFinished(size_t maxDecoded)
 {
     // Taken out under the lock, called back outside it: a callback may queue the next request.
     std::vector<std::shared_ptr<Ticket>> taken;
-    size_t completed = 0;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         size_t decoded = 0;
         for (auto it = _finished.begin(); it != _finished.end();) {
-            const bool live = !(*it)->isCancelled();
-            const bool carriesImage = live && (*it)->_image != nullptr;
+            const bool carriesImage = !(*it)->isCancelled() && (*it)->_image != nullptr;
             if (carriesImage && decoded == maxDecoded) {
                 ++it;
                 continue;
             }
             if (carriesImage) ++decoded;
-            if (live) {
-                taken.push_back(*it);
-            } else if ((*it)->_image != nullptr) {
-                ++completed;  // dropped unseen
-            }
+            taken.push_back(std::move(*it));
             it = _finished.erase(it);
         }
     }
-    std::vector<std::shared_ptr<Ticket>> unfinished;
     for (auto& ticket : taken) {
         // An earlier callback of this delivery may have cancelled it.
-        if (ticket->isCancelled()) continue;
-        Image* image = ticket->_image;
-        const bool done = !ticket->_onFinished || ticket->_onFinished(image) || image == nullptr;
-        if (done || ticket->isCancelled()) {
-            ticket->_onFinished = nullptr;
-            ++completed;
-        } else {
-            unfinished.push_back(ticket);
-        }
+        if (ticket->isCancelled() || !ticket->_onFinished) continue;
+        auto onFinished = std::move(ticket->_onFinished);
+        ticket->_onFinished = nullptr;
+        onFinished(ticket->_image);
     }
-    if (!unfinished.empty()) {
-        // Their next steps come before anything that finished after them.
-        std::lock_guard<std::mutex> lock(_mutex);
-        _finished.insert(_finished.begin(), unfinished.begin(), unfinished.end());
-    }
-    return completed;
+    return taken.size();
 }
 
 size_t ImageDecodeQueue::getOutstandingCount() const

@@ -17,16 +17,13 @@ class Image;
 // Decodes image files on one worker thread, oldest request first, so that reading a large PNG
 // again costs the main thread only the upload. Each request is a ticket: the main thread may
 // cancel it at any time (the worker then skips it, or its result is dropped unseen), and collects
-// the finished ones with deliverFinished(), which runs their callbacks on the calling thread. A
-// callback may take a decoded image in several steps (an upload spread over frames): it answers
-// false until it is done and is called again by the next deliveries, before any later ticket.
+// the finished ones with deliverFinished(), which runs their callbacks on the calling thread.
 // The worker starts with the first request and is joined when the queue is destroyed: a decode
 // in progress is finished first, queued ones are dropped.
 class ImageDecodeQueue {
 public:
-    // Receives the decoded image, or null when the file could not be read or decoded; true when
-    // it is done with the image (the answer for null is not asked).
-    using Callback = std::function<bool(Image*)>;
+    // Receives the decoded image, or null when the file could not be read or decoded.
+    using Callback = std::function<void(Image*)>;
 
     class Ticket {
     public:
@@ -62,11 +59,10 @@ public:
     // when the file cannot be read, unless the ticket was cancelled first.
     std::shared_ptr<Ticket> enqueue(const std::string& fullPath, Callback onFinished);
     // Runs the callbacks of finished tickets, oldest first: every failed one, and at most
-    // `maxDecoded` calls with an image (each is a piece of upload work, so a frame takes few).
-    // Cancelled tickets are dropped. Returns how many tickets it is done with (their decoded
-    // images are freed once nothing else holds the tickets).
+    // `maxDecoded` that carry an image (each of those is an upload for a texture, so a frame
+    // takes few). Cancelled tickets are dropped. Returns how many tickets it took.
     size_t deliverFinished(size_t maxDecoded);
-    // Tickets queued, being decoded, or finished and not yet delivered in full.
+    // Tickets queued, being decoded, or finished and not yet delivered.
     size_t getOutstandingCount() const;
 
 private:

@@ -217,7 +217,6 @@ TEST(ImageDecodeQueue, DeliversInOrderWithinTheLimitAndNeverWhatWasCancelled)
             if (image) {
                 EXPECT_EQ(image->getWidth() * 100 + image->getHeight(), 1608);
             }
-            return true;
         }));
     }
     tickets[2]->cancel();
