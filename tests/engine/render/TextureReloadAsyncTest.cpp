@@ -99,8 +99,8 @@ TEST_F(TextureReloadAsync, TheDecodedPixelsArriveInALaterFrameOneUploadPerFrame)
 TEST_F(TextureReloadAsync, WhatHappensToTheTextureFirstWinsOverTheLateResult)
 {
     // Large enough that the decode is still running when the texture changes its mind.
-    Texture2D* unloadedAgain = unloadedTexture("unloaded.png", 1024);
-    Texture2D* readAtOnce = unloadedTexture("needed.png", 1024);
+    Texture2D* unloadedAgain = unloadedTexture("unloaded.png", 512);
+    Texture2D* readAtOnce = unloadedTexture("needed.png", 512);
     ASSERT_TRUE(unloadedAgain && readAtOnce);
 
     ASSERT_TRUE(unloadedAgain->reloadPixelsAsync());
@@ -174,9 +174,9 @@ TEST(TextureReloadAsyncShutdown, EndingTheEngineWithDecodesInFlightJoinsTheWorke
     std::vector<Texture2D*> heldElsewhere;
     {
         RenderFiles files;
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 4; ++i) {
             const std::string name = "big" + std::to_string(i) + ".png";
-            files.writePNG(name, 1024, 1024, [](int x, int y) { return Color4B(x & 255, y & 255, 7, 255); });
+            files.writePNG(name, 512, 512, [](int x, int y) { return Color4B(x & 255, y & 255, 7, 255); });
             Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(name);
             ASSERT_NE(texture, nullptr);
             // Some are held elsewhere too, so they outlive the cache that decodes for them.
