@@ -310,7 +310,8 @@ void MainMenuScene::onEnter()
 
     const PictureId pending = GameProgress::getPendingId();
     if (pending.pack != -1) {
-        openPendingPicture(pending);
+        openPendingWhenIn = dynamic_cast<TransitionScene*>(Director::getInstance()->getRunningScene()) != nullptr;
+        if (!openPendingWhenIn) openPendingPicture(pending);
         return;
     }
 
@@ -330,6 +331,20 @@ void MainMenuScene::onEnter()
     updateArrows();
     playBackgroundMusic("background-menu", true, kMenuMusicVolume);
     RateUsDialogue::showIfNeeded(4, 20);
+}
+
+void MainMenuScene::onEnterTransitionDidFinish()
+{
+    GameLayer::onEnterTransitionDidFinish();
+    if (!openPendingWhenIn) return;
+    openPendingWhenIn = false;
+    // The Director is still swapping the transition for the menu here; the next frame pushes.
+    scheduleOnce(
+        [this](float) {
+            const PictureId pending = GameProgress::getPendingId();
+            if (pending.pack != -1) openPendingPicture(pending);
+        },
+        0.0f, "openPendingPicture");
 }
 
 void MainMenuScene::openPendingPicture(const PictureId& pending)

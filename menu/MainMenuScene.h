@@ -53,6 +53,7 @@ public:
 
     ~MainMenuScene() override;
     void onEnter() override;
+    void onEnterTransitionDidFinish() override;
     void onExit() override;
     bool init() override;
     void onKeyReleased(cocos2d::EventKeyboard::KeyCode keyCode, cocos2d::Event* event) override;
@@ -189,6 +190,10 @@ private:
     void fitBackgroundOnPhone();
     void onParentsPressed();
     void openPendingPicture(const PictureId& pending);
+    // A picture asked for while the menu comes in through a transition (the intro's fade, with a
+    // picture named at launch) is opened once the menu is in: a scene pushed during the fade
+    // would sit over the transition and never be entered.
+    bool openPendingWhenIn = false;
     void groupTextures();
     // While another scene covers the menu: every page and preview sheet gives its pixels back.
     void releaseHiddenTextures();

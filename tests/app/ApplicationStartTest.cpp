@@ -9,8 +9,11 @@
 #include "app/AppDelegate.h"
 #include "app/IntroScene.h"
 #include "base/CCUserDefault.h"
+#include "common/GameProgress.h"
 #include "common/Localization.h"
 #include "common/PlatformServices.h"
+#include "game/GameScene.h"
+#include "menu/MainMenuScene.h"
 #include "platform/CCFileUtils.h"
 #include "platform/desktop/LocalNotifications.h"
 #include "support/FailingDisk.h"
@@ -54,6 +57,24 @@ TEST(ResolutionClass, FollowsTheProportionsAndSizeOfTheFrame)
                   frame.resolutionClass)
             << frame.width << "x" << frame.height;
     }
+}
+
+// The generated bundle as the resource root for one test.
+struct BundleRoot {
+    std::string saved = cocos2d::FileUtils::getInstance()->getDefaultResourceRootPath();
+    BundleRoot() { cocos2d::FileUtils::getInstance()->setDefaultResourceRootPath(std::string(KZ_BUNDLE_DIR) + "/"); }
+    ~BundleRoot() { cocos2d::FileUtils::getInstance()->setDefaultResourceRootPath(saved); }
+};
+
+// The layer of a kind among a scene's children, or null.
+template <typename Layer>
+Layer* layerOf(cocos2d::Scene* scene)
+{
+    if (!scene) return nullptr;
+    for (cocos2d::Node* child : scene->getChildren()) {
+        if (auto* layer = dynamic_cast<Layer*>(child)) return layer;
+    }
+    return nullptr;
 }
 
 class ApplicationStart : public ::testing::Test {
@@ -200,13 +221,7 @@ TEST_F(ApplicationStart, OptionalAccessorsHaveTheirDefaults)
 // folder, then fades into the first scene; the unpacked sounds are found first.
 TEST_F(ApplicationStart, TheIntroUnpacksTheResourcesAndFadesIntoTheNextScene)
 {
-    cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
-    const std::string savedRoot = files->getDefaultResourceRootPath();
-    files->setDefaultResourceRootPath(std::string(KZ_BUNDLE_DIR) + "/");
-    struct RootRestorer {
-        std::string root;
-        ~RootRestorer() { cocos2d::FileUtils::getInstance()->setDefaultResourceRootPath(root); }
-    } restorer{savedRoot};
+    const BundleRoot root;
     launch(cocos2d::Size(1334, 750));
     cocos2d::Director* director = cocos2d::Director::getInstance();
     cocos2d::Scene* intro = director->getRunningScene();
@@ -230,6 +245,39 @@ TEST_F(ApplicationStart, TheIntroUnpacksTheResourcesAndFadesIntoTheNextScene)
     EXPECT_FALSE(cocos2d::UserDefault::getInstance()->getStringForKey("compressed_data_version").empty());
     EXPECT_EQ(cocos2d::FileUtils::getInstance()->fullPathForFilename("click.wav"),
               folder_.path() + "compressable/sounds/click.wav");
+}
+
+// A picture named at launch opens over the menu once the intro has faded into it, plays, and
+// back lands on the menu.
+TEST_F(ApplicationStart, APictureNamedAtLaunchOpensOnceTheIntroHasFadedIntoTheMenu)
+{
+    const BundleRoot root;
+    game_.setFirstPicture(1, 2);
+    launch(cocos2d::Size(1334, 750));
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    cocos2d::Scene* intro = director->getRunningScene();
+    ASSERT_NE(layerOf<IntroScene>(intro), nullptr);
+    layerOf<IntroScene>(intro)->getResourceManager()->waitForWorker();
+    for (int frame = 0; frame < 60 * 10 && director->getRunningScene() == intro; ++frame) kz::test::Harness::step();
+    kz::test::Harness::step(70);
+
+    GameScene* play = layerOf<GameScene>(director->getRunningScene());
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(play->isRunning());
+    EXPECT_EQ(GameProgress::getCurrentId().pack, 1);
+    EXPECT_EQ(GameProgress::getCurrentId().level, 2);
+    EXPECT_EQ(GameProgress::getPendingId().pack, -1);
+    // The dots stage starts a second after the scene opens, the cover fading away meanwhile.
+    kz::test::Harness::step(70);
+    EXPECT_EQ(play->getCover()->getOpacity(), 0);
+    EXPECT_TRUE(play->getDashLayer()->isVisible());
+
+    cocos2d::Node* back = play->getBackButton();
+    ASSERT_NE(back, nullptr);
+    kz::test::Harness::tap(back->getParent()->convertToWorldSpace(back->getPosition()));
+    kz::test::Harness::step(60);
+    EXPECT_NE(layerOf<MainMenuScene>(director->getRunningScene()), nullptr);
+    EXPECT_TRUE(director->getRunningScene()->isRunning());
 }
 
 }  // namespace
