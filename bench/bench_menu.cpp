@@ -360,12 +360,8 @@ void runGesture(benchmark::State& state, Gesture gesture)
             pacedDrag(frames, 0.95f * visible.width, 0.05f * visible.width, middle.y, 0.018f * visible.width);
             pacedDrag(frames, 0.95f * visible.width, 0.05f * visible.width, middle.y, 0.018f * visible.width);
             break;
-        case Gesture::EnterGallery:
-            tapPicture();
-            break;
-        case Gesture::LeaveGallery:
-            pressButton(menu->getBackButton());
-            break;
+        case Gesture::EnterGallery: tapPicture(); break;
+        case Gesture::LeaveGallery: pressButton(menu->getBackButton()); break;
         }
         frames.stepSeconds(2.5f);
     }

@@ -48,12 +48,14 @@ bool reachesScreen(const Node* node, const Rect& inner)
     if (size.width > 0 && size.height > 0) {
         const Mat4 toWorld = node->getNodeToWorldTransform();
         Vec2 low(FLT_MAX, FLT_MAX), high(-FLT_MAX, -FLT_MAX);
-        for (const Vec2& corner : {Vec2(0, 0), Vec2(size.width, 0), Vec2(0, size.height), Vec2(size.width, size.height)}) {
+        for (const Vec2& corner :
+             {Vec2(0, 0), Vec2(size.width, 0), Vec2(0, size.height), Vec2(size.width, size.height)}) {
             const Vec2 world = toWorld.transformPoint(corner);
             low = Vec2(std::min(low.x, world.x), std::min(low.y, world.y));
             high = Vec2(std::max(high.x, world.x), std::max(high.y, world.y));
         }
-        if (high.x > inner.getMinX() && low.x < inner.getMaxX() && high.y > inner.getMinY() && low.y < inner.getMaxY()) {
+        if (high.x > inner.getMinX() && low.x < inner.getMaxX() && high.y > inner.getMinY() &&
+            low.y < inner.getMaxY()) {
             return true;
         }
     }

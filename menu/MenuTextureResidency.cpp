@@ -71,7 +71,8 @@ void MenuTextureResidency::apply(GroupMask shown, GroupMask soon)
     // drops a decode still on its way.
     bool changed = false;
     for (Entry& entry : entries) {
-        if (!entry.pinned && (entry.groups & wanted) == 0 && (entry.texture->hasPixels() || entry.texture->isReloadPending())) {
+        if (!entry.pinned && (entry.groups & wanted) == 0 &&
+            (entry.texture->hasPixels() || entry.texture->isReloadPending())) {
             changed = entry.texture->unloadPixels() || changed;
         }
     }
@@ -96,17 +97,15 @@ void MenuTextureResidency::apply(GroupMask shown, GroupMask soon)
     }
     // Freed pixels and the buffers the files were decoded into sit in the middle of the heap,
     // where the allocator would keep them for later; hand those pages back once what was asked
-    // for has arrived, and a frame after the last change: the GL driver lets go of a deleted
-    // texture's storage only once the frame that last drew it is done.
-    if (changed) {
-        heapToRelease = true;
-    } else if (heapToRelease && !pending) {
+    // for has arrived (each decode buffer is freed as its pixels go up), once for the lot.
+    heapToRelease = heapToRelease || changed;
+    if (heapToRelease && !pending) {
         releaseFreeHeapMemory();
         heapToRelease = false;
     }
     appliedShown = shown;
     appliedWanted = wanted;
-    settled = !pending && !heapToRelease;
+    settled = !pending;
 }
 
 std::vector<Texture2D*> MenuTextureResidency::groupedTextures() const

@@ -310,8 +310,7 @@ void Director::drawScene()
     }
 
     // Pixels decoded on the texture cache's worker go up now, before anything is drawn. The heap
-    // is not trimmed for them: whoever unloaded textures to make room gives back what is left
-    // once the exchange is over (pages given back cost a page fault each when used again).
+    // is not trimmed for each: whoever asked for them gives back what is free once all arrived.
     if (_textureCache != nullptr) _textureCache->uploadDecodedImages();
 
     if (_nextScene != nullptr) {

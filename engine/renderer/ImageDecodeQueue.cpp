@@ -10,8 +10,7 @@ NS_CC_BEGIN
 
 ImageDecodeQueue::Ticket::Ticket(std::string fullPath, Callback onFinished)
     : _path(std::move(fullPath)), _onFinished(std::move(onFinished))
-{
-}
+{}
 
 ImageDecodeQueue::Ticket::~Ticket()
 {
