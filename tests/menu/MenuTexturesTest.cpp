@@ -82,6 +82,14 @@ protected:
         }
         ASSERT_EQ(cache->getPendingDecodeCount(), 0u);
     }
+    // Frames one at a time, each followed by the decodes it asked for.
+    static void stepSettled(int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame) {
+            step(1);
+            settleDecodes();
+        }
+    }
     unsigned int synchronousReads() const { return menu->getTextureResidency().getSynchronousReads(); }
     std::set<int> trackedPages() const
     {
@@ -230,8 +238,7 @@ TEST_F(MenuTexturesTest, PagesAndGalleriesArriveBeforeTheyReachTheScreen)
         settleDecodes();
     }
     touchEnded(Vec2(-1.1f * kW, kH / 2));
-    stepSeconds(1.5f);
-    settleDecodes();
+    stepSettled(90);
     EXPECT_EQ(synchronousReads(), readsAtStart);
 
     // The tap's frame shows the gallery's grid without reading it.
@@ -249,20 +256,11 @@ TEST_F(MenuTexturesTest, PagesAndGalleriesArriveBeforeTheyReachTheScreen)
         settleDecodes();
     }
     touchEnded(Vec2(0.5f * kW, kH / 2));
-    for (int frame = 0; frame < 60; ++frame) {
-        step(1);
-        settleDecodes();
-    }
+    stepSettled(60);
     press(menu->getRightArrowButton());
-    for (int frame = 0; frame < 60; ++frame) {
-        step(1);
-        settleDecodes();
-    }
+    stepSettled(60);
     press(menu->getBackButton());
-    for (int frame = 0; frame < 150; ++frame) {
-        step(1);
-        settleDecodes();
-    }
+    stepSettled(150);
     EXPECT_EQ(menu->getState(), MainMenuScene::kStateCarousel);
     EXPECT_EQ(synchronousReads(), readsAtStart);
     expectCarouselHeld();
