@@ -55,6 +55,7 @@ bool Director::init()
     _eventBeforeDraw = new EventCustom(EVENT_BEFORE_DRAW);
     _eventProjectionChanged = new EventCustom(EVENT_PROJECTION_CHANGED);
     _eventResetDirector = new EventCustom(EVENT_RESET);
+    keepLargeBuffersOutOfTheHeap();
     _renderer = new Renderer();
     _textureCache = new TextureCache();
     resetMatrixStack();

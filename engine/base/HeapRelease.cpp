@@ -17,4 +17,12 @@ bool releaseFreeHeapMemory()
 #endif
 }
 
+void keepLargeBuffersOutOfTheHeap()
+{
+#if defined(__GLIBC__)
+    constexpr int kLargeBufferBytes = 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBufferBytes);
+#endif
+}
+
 NS_CC_END

@@ -70,15 +70,14 @@ protected:
         ASSERT_EQ(Texture2D::getReloadsOnDraw(), reloadsAtStart) << "finger at " << fingerX;
         ASSERT_TRUE(includes(trackedPages(), pagesHeld())) << "finger at " << fingerX;
     }
-    // Frames, with real time between them, until the decodes asked for have arrived (as they do
-    // when the worker keeps up with the display).
+    // Between two frames, the decodes asked for arrive and go up (as they do when the worker
+    // keeps up with the display): no frame runs while the worker is still busy.
     static void settleDecodes()
     {
         TextureCache* cache = Director::getInstance()->getTextureCache();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (cache->getPendingDecodeCount() > 0 && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            step(1);
+            if (!cache->uploadDecodedImages()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_EQ(cache->getPendingDecodeCount(), 0u);
     }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/HeapRelease.h"
@@ -82,6 +83,30 @@ TEST(HeapRelease, FreedMemoryInsideTheHeapGoesBackToTheSystem)
     const double withHole = residentMiB();
     EXPECT_TRUE(releaseFreeHeapMemory());
     EXPECT_LT(residentMiB(), withHole - 32.0);
+}
+
+// A picture decoded on a worker thread and freed on the main thread, after an even larger buffer
+// was freed (which would otherwise raise the size the allocator maps on its own), while the
+// worker's later allocations sit behind it: its pages go back with the free itself.
+TEST(HeapRelease, ALargeBufferFromAnotherThreadGoesBackWhenFreed)
+{
+    if (!allocatorCanRelease()) GTEST_SKIP() << "this allocator keeps freed memory";
+    keepLargeBuffersOutOfTheHeap();
+    char* volatile larger = static_cast<char*>(std::malloc(24 * kMiB));
+    larger[0] = 1;
+    std::free(larger);
+    constexpr size_t kPictureBytes = 16 * kMiB;
+    char* picture = nullptr;
+    void* keptAfterIt = nullptr;  // what the worker made next: keeps the picture off its heap's end
+    std::thread([&picture, &keptAfterIt] {
+        picture = static_cast<char*>(std::malloc(kPictureBytes));
+        std::memset(picture, 1, kPictureBytes);
+        keptAfterIt = std::malloc(64 * 1024);
+    }).join();
+    const double withPicture = residentMiB();
+    std::free(picture);
+    EXPECT_LT(residentMiB(), withPicture - 12.0);
+    std::free(keptAfterIt);
 }
 
 class HeapReleaseOnSceneChange : public kz::test::EngineTest, public ::testing::WithParamInterface<const char*> {};
