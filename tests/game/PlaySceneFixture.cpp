@@ -133,6 +133,15 @@ void PlaySceneTest::playDots(GameScene* scene)
     ASSERT_TRUE(stepUntil([&] { return scene->getGameMode() == GameScene::kModeDrawing; }, 2.0f));
 }
 
+GameScene* PlaySceneTest::openReadyToRub(int pack, int level, bool fromMenu)
+{
+    GameScene* scene = openPicture(pack, level, fromMenu);
+    if (!scene) return nullptr;
+    playDots(scene);
+    waitForRubbing(scene);
+    return scene;
+}
+
 void PlaySceneTest::waitForRubbing(GameScene* scene)
 {
     ASSERT_TRUE(stepUntil(

@@ -48,6 +48,9 @@ protected:
     void playDots(GameScene* scene);
     void rubCheckpoints(GameScene* scene);
     void dragPiecesHome(GameScene* scene);
+    // Opens a picture and plays its dots; returns it once the colouring accepts strokes (null
+    // when it could not be opened).
+    GameScene* openReadyToRub(int pack, int level, bool fromMenu = true);
     // Waits for the colouring stage to accept strokes; for the jigsaw to accept drags.
     void waitForRubbing(GameScene* scene);
     void waitForDragging(GameScene* scene);

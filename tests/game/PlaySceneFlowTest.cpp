@@ -161,10 +161,8 @@ TEST_F(PlaySceneFlowTest, ImagesAndVoiceGoWithThePictureLeftAndComeBackWhenItOpe
 
 TEST_F(PlaySceneFlowTest, TheColouringCanvasGoesWhenTheJigsawStarts)
 {
-    GameScene* scene = openPicture(0, 2, false);
+    GameScene* scene = openReadyToRub(0, 2, false);
     ASSERT_NE(scene, nullptr);
-    playDots(scene);
-    waitForRubbing(scene);
     RenderTexture* canvas = scene->getCanvas();
     ASSERT_NE(canvas, nullptr);
     canvas->retain();

@@ -44,10 +44,8 @@ protected:
 
 TEST_F(StrokePixelsTest, OnePassPerFrameErasesExactlyWhatAPassPerEventErased)
 {
-    GameScene* scene = openPicture(0, 0, true);
+    GameScene* scene = openReadyToRub(0, 0, true);
     ASSERT_NE(scene, nullptr);
-    playDots(scene);
-    waitForRubbing(scene);
     RenderTexture* canvas = scene->getCanvas();
     Sprite* drawing = scene->getDrawingLayer();
     ASSERT_NE(canvas, nullptr);
