@@ -7,9 +7,8 @@
 // textures, "textures_menu_mib") and after one picture's play scene was opened over it
 // ("rss_play_mib"), and of those textures the page sheets and preview sheets held ("pages_held_mib",
 // "previews_held_mib") beside what all of them would take ("pages_all_mib", "previews_all_mib");
-// the texture cache's list of what it holds is printed once per case. Resident memory is only meaningful for a case run
-// alone
-// (--benchmark_filter): the process keeps what earlier cases used.
+// the texture cache's list of what it holds is printed once per case. Resident memory is only
+// meaningful for a case run alone (--benchmark_filter): the process keeps what earlier cases used.
 // "PageSheetReload" times giving one page sheet's pixels back and reading them again, the work a
 // page coming into reach costs.
 // The still carousel (nobody touching) runs twice: with the nine pages' idle animations and with
