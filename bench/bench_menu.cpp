@@ -38,6 +38,7 @@
 #include "menu/MainMenuScene.h"
 #include "support/EngineBenchmarks.h"
 #include "support/MenuSceneFile.h"
+#include "support/ProcessMemory.h"
 #include "support/TempFolder.h"
 #include "support/TemporaryWritableFolder.h"
 #include "support/TestHarness.h"
@@ -92,15 +93,7 @@ void printTextureList(const std::string& title)
                 Director::getInstance()->getTextureCache()->getCachedTextureInfo().c_str());
 }
 
-double residentMiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0.0;
-}
+using kz_test::residentMiB;
 
 double engineResidentMiB = 0.0;
 

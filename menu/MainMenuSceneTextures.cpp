@@ -7,10 +7,8 @@
 // drawn empty. Everything else gives its pixels back, and while another scene covers the menu
 // nothing of its pages and galleries is kept.
 
-#include <algorithm>
-#include <cfloat>
-
 #include "menu/MainMenuScene.h"
+#include "renderer/WindowReach.h"
 
 using namespace cocos2d;
 
@@ -39,41 +37,21 @@ MenuTextureResidency::GroupMask MainMenuScene::gridGroup(int pack) { return bit(
 namespace {
 
 // Whether any part of the node or its visible descendants can cover a pixel of the window: their
-// boxes in world points against the window, by the rule the sprites are culled with (a box must
-// reach half a pixel into the window, so a grid parked against the edge does not count).
-bool reachesScreen(const Node* node, const Rect& inner)
+// boxes in world points against the window's pixel centres, the rule sprites are culled by (so a
+// grid parked against the edge does not count).
+bool reachesScreen(const Node* node, const Rect& pixelCentres)
 {
     if (!node->isVisible()) return false;
     const Size& size = node->getContentSize();
     if (size.width > 0 && size.height > 0) {
-        const Mat4 toWorld = node->getNodeToWorldTransform();
-        Vec2 low(FLT_MAX, FLT_MAX), high(-FLT_MAX, -FLT_MAX);
-        for (const Vec2& corner :
-             {Vec2(0, 0), Vec2(size.width, 0), Vec2(0, size.height), Vec2(size.width, size.height)}) {
-            const Vec2 world = toWorld.transformPoint(corner);
-            low = Vec2(std::min(low.x, world.x), std::min(low.y, world.y));
-            high = Vec2(std::max(high.x, world.x), std::max(high.y, world.y));
-        }
-        if (high.x > inner.getMinX() && low.x < inner.getMaxX() && high.y > inner.getMinY() &&
-            low.y < inner.getMaxY()) {
-            return true;
-        }
+        const Vec3 corners[4] = {Vec3(0, 0, 0), Vec3(size.width, 0, 0), Vec3(0, size.height, 0),
+                                 Vec3(size.width, size.height, 0)};
+        if (cornersReach(node->getNodeToWorldTransform(), corners, pixelCentres)) return true;
     }
     for (const Node* child : node->getChildren()) {
-        if (reachesScreen(child, inner)) return true;
+        if (reachesScreen(child, pixelCentres)) return true;
     }
     return false;
-}
-
-// The window shrunk by half a pixel on every side, in points.
-Rect pixelCentres()
-{
-    Director* director = Director::getInstance();
-    const Size window = director->getWinSize();
-    const GLView* view = director->getOpenGLView();
-    const float pixelsPerPoint = view ? view->getScaleX() : 1.0f;
-    const float half = pixelsPerPoint > 0.0f ? 0.5f / pixelsPerPoint : 0.5f;
-    return Rect(half, half, window.width - 2 * half, window.height - 2 * half);
 }
 
 }  // namespace
@@ -102,7 +80,7 @@ std::vector<Node*> MainMenuScene::trackedGrids() const
 
 MenuTextureResidency::GroupMask MainMenuScene::shownTextureGroups() const
 {
-    const Rect screen = pixelCentres();
+    const Rect screen = windowPixelCentres();
     MenuTextureResidency::GroupMask shown = 0;
     for (const Node* page : trackedPages()) {
         if (reachesScreen(page, screen)) shown |= pageGroup(packOf(page));
@@ -117,10 +95,11 @@ MenuTextureResidency::GroupMask MainMenuScene::soonTextureGroups() const
 {
     MenuTextureResidency::GroupMask soon = 0;
     for (const Node* page : trackedPages()) soon |= pageGroup(packOf(page));
-    for (const Node* grid : trackedGrids()) soon |= gridGroup(packOf(grid));
+    const std::vector<Node*> grids = trackedGrids();
+    for (const Node* grid : grids) soon |= gridGroup(packOf(grid));
     // In the carousel a tap opens the gallery of the page in the middle: its grid shows in that
     // very frame, so it waits ready.
-    if (trackedGrids().empty() && currentPage && currentPage->isVisible()) soon |= gridGroup(packOf(currentPage));
+    if (grids.empty() && currentPage && currentPage->isVisible()) soon |= gridGroup(packOf(currentPage));
     return soon;
 }
 

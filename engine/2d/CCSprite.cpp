@@ -8,11 +8,11 @@
 #include "2d/CCSpriteFrameCache.h"
 #include "base/AutoreleasedCreate.h"
 #include "base/CCDirector.h"
-#include "platform/CCGLView.h"
 #include "renderer/CCRenderer.h"
 #include "renderer/CCTexture2D.h"
 #include "renderer/CCTextureCache.h"
 #include "renderer/ContentScale.h"
+#include "renderer/WindowReach.h"
 
 NS_CC_BEGIN
 
@@ -326,23 +326,8 @@ void Sprite::updateColor()
 
 bool Sprite::isQuadOnScreen(const Mat4& transform) const
 {
-    const V3F_C4B_T2F* corners[] = {&_quad.bl, &_quad.br, &_quad.tl, &_quad.tr};
-    float left = 0, right = 0, bottom = 0, top = 0;
-    for (int i = 0; i < 4; ++i) {
-        const Vec3 p = transform.transformPoint(corners[i]->vertices);
-        left = i == 0 ? p.x : std::min(left, p.x);
-        right = i == 0 ? p.x : std::max(right, p.x);
-        bottom = i == 0 ? p.y : std::min(bottom, p.y);
-        top = i == 0 ? p.y : std::max(top, p.y);
-    }
-    // GL fills a pixel only when the quad covers its centre: a quad reaching less than half a
-    // pixel into the window (a neighbour parked against its edge) draws nothing.
-    Director* director = Director::getInstance();
-    const Size screen = director->getWinSize();
-    const GLView* view = director->getOpenGLView();
-    const float pixelsPerPoint = view ? view->getScaleX() : 1.0f;
-    const float half = pixelsPerPoint > 0.0f ? 0.5f / pixelsPerPoint : 0.5f;
-    return right > half && left < screen.width - half && top > half && bottom < screen.height - half;
+    const Vec3 corners[4] = {_quad.bl.vertices, _quad.br.vertices, _quad.tl.vertices, _quad.tr.vertices};
+    return cornersReach(transform, corners, windowPixelCentres());
 }
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)

@@ -11,6 +11,7 @@
 
 #include "base/HeapRelease.h"
 #include "cocos2d.h"
+#include "support/ProcessMemory.h"
 #include "support/TestHarness.h"
 
 using namespace cocos2d;
@@ -20,14 +21,7 @@ namespace {
 constexpr size_t kMiB = 1024 * 1024;
 constexpr size_t kHoleBytes = 48 * kMiB;
 
-double residentMiB()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-    }
-    return 0.0;
-}
+using kz_test::residentMiB;
 
 // Memory freed in the middle of the heap, as a scene's load leaves it: many blocks below the
 // size the allocator maps on its own, written to so they are resident, then all freed but the
