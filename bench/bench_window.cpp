@@ -1,14 +1,15 @@
 // The play scene in a real window on a real X server, with the real swap: bench/window_bench.sh
 // runs it under Xvfb at each screen size. It plays a picture the way the run loop does (frames
 // paced to 1/60 s by the steady clock) and prints, per moment, the time of a frame's work
-// including the swap, how many frames were really drawn and how much of the window they redrew,
-// and the CPU the process used; at the end the resident memory. With --always-draw every frame
-// is drawn whole and shown, whether or not it changed, as the loop did before it learnt to leave
-// still frames alone. With --menu it starts the way the game does instead (the intro, then the
-// menu) and prints the menu's idle frames and the resident memory with the menu on screen. Under
-// SDL's offscreen driver there is no real swap to measure, so it only says where it belongs.
-// With --floor it draws a nearly empty scene in the same window and prints the resident memory:
-// what the window and the GL driver take before the game has anything in them.
+// including the swap, how many frames were really drawn, in how many rectangles and how much of
+// the window they redrew, and the CPU the process used; at the end the resident memory. With
+// --always-draw every frame is drawn whole and shown, whether or not it changed, as the loop did
+// before it learnt to leave still frames alone. With --menu it starts the way the game does
+// instead (the intro, then the menu) and prints the menu's idle frames and the resident memory
+// with the menu on screen. Under SDL's offscreen driver there is no real swap to measure, so it
+// only says where it belongs. With --floor it draws a nearly empty scene in the same window and
+// prints the resident memory: what the window and the GL driver take before the game has
+// anything in them.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -85,6 +86,7 @@ void runFrames(const char* moment, double seconds, Input input, Until until, boo
     Director* director = Director::getInstance();
     std::vector<double> frameMs;
     double redrawnPixels = 0.0;
+    size_t redrawnRects = 0;
     const unsigned int drawnBefore = director->getDrawnFrames();
     const double cpuBefore = cpuSeconds();
     const auto started = Clock::now();
@@ -98,8 +100,10 @@ void runFrames(const char* moment, double seconds, Input input, Until until, boo
         director->mainLoop();
         frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
         if (director->getDrawnFrames() != drawnBeforeFrame) {
-            const PixelRect& redrawn = director->getRenderer()->getRedrawnRect();
-            redrawnPixels += static_cast<double>(redrawn.width) * redrawn.height;
+            for (const PixelRect& redrawn : director->getRenderer()->getRedrawnRects()) {
+                redrawnPixels += static_cast<double>(redrawn.width) * redrawn.height;
+                ++redrawnRects;
+            }
         }
         next += interval;
         const auto now = Clock::now();
@@ -124,10 +128,11 @@ void runFrames(const char* moment, double seconds, Input input, Until until, boo
     const Size window = director->getOpenGLView()->getFrameSize();
     const double windowPixels = static_cast<double>(window.width) * window.height;
     std::printf("  %-22s frame %6.2f ms mean, %6.2f ms p95, %6.2f ms max, %4.1f %% over 25 ms; "
-                "%5.1f of %5.1f frames/s drawn, %5.1f %% of the window redrawn each; CPU %5.1f %% of one core; "
-                "overdraw %.2f\n",
+                "%5.1f of %5.1f frames/s drawn, each in %4.1f rectangles redrawing %5.1f %% of the window; "
+                "CPU %5.1f %% of one core; overdraw %.2f\n",
                 moment, sum / frameMs.size(), sorted[sorted.size() * 95 / 100], sorted.back(),
                 100.0 * over25 / frameMs.size(), drawn / wall, frameMs.size() / wall,
+                drawn > 0 ? static_cast<double>(redrawnRects) / drawn : 0.0,
                 drawn > 0 && windowPixels > 0 ? 100.0 * redrawnPixels / drawn / windowPixels : 0.0, 100.0 * cpu / wall,
                 director->getRenderer()->getOverdraw());
 }

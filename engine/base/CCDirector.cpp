@@ -350,7 +350,7 @@ void Director::drawScene()
         _needsRedraw = false;
         ++_drawnFrames;
         if (_openGLView != nullptr && _renderer->isRedrawnInPart()) {
-            _openGLView->presentFrame(_renderer->getRedrawnRect());
+            _openGLView->presentFrame(_renderer->getRedrawnRects());
         } else if (_openGLView != nullptr) {
             _openGLView->swapBuffers();
         }

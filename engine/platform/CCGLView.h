@@ -48,10 +48,10 @@ public:
     virtual void end() = 0;
     virtual bool isOpenGLReady() = 0;
     virtual void swapBuffers() = 0;
-    // Shows a frame redrawn in part: only `redrawn` (window pixels, origin bottom-left) differs
-    // from the frame shown before. A view that can show just that part does; swapBuffers()
-    // shows a frame redrawn whole.
-    virtual void presentFrame(const PixelRect& redrawn)
+    // Shows a frame redrawn in part: only the `redrawn` rectangles (window pixels, origin
+    // bottom-left, apart from each other) differ from the frame shown before. A view that can
+    // show just those parts does; swapBuffers() shows a frame redrawn whole.
+    virtual void presentFrame(const std::vector<PixelRect>& redrawn)
     {
         (void)redrawn;
         swapBuffers();

@@ -23,6 +23,10 @@ struct DrawBatch {
     int vertexCount = 0;
     const unsigned short* indices = nullptr;
     int indexCount = 0;
+    // Window pixels the triangles may touch, when known: a back end redrawing the window in
+    // parts leaves out the parts they miss.
+    bool reachKnown = false;
+    PixelRect reach;
 };
 
 // Where batches end up. The GL back end draws them; the no-GL back end only keeps what
@@ -36,10 +40,10 @@ public:
     virtual void draw(const DrawBatch& batch, const Mat4& projection) = 0;
     virtual void setViewport(const PixelRect& viewport) = 0;
     virtual void setScissor(bool enabled, const PixelRect& box) = 0;
-    // While enabled, drawing into the window (framebuffer 0) touches only `box`, inside any
-    // scissor set above; render targets are not affected. Frames that redraw only what changed
-    // use it.
-    virtual void setWindowClip(bool enabled, const PixelRect& box) = 0;
+    // While enabled, drawing into the window (framebuffer 0) touches only `boxes`, inside any
+    // scissor set above: each clear and draw is done once for each box, so the boxes must not
+    // overlap. Render targets are not affected. Frames that redraw only what changed use it.
+    virtual void setWindowClip(bool enabled, const std::vector<PixelRect>& boxes) = 0;
     virtual void clear(const Color4F& color) = 0;
 
     // Framebuffer objects for render textures.

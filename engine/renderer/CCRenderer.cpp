@@ -271,7 +271,7 @@ void Renderer::render()
     _backend->setViewport(_viewport);
     visitQueue(0);
     drawPendingBatch();
-    _backend->setWindowClip(false, PixelRect());
+    _backend->setWindowClip(false, {});
     clean();
     if (!_afterRenderCallbacks.empty()) {
         auto callbacks = std::move(_afterRenderCallbacks);
@@ -305,10 +305,12 @@ void Renderer::clipToDamage(const DamageRegion& damage)
 
     // One pixel more on each side: edges of triangles and filtered texels may reach into it.
     const int margin = 1;
-    _damagedRect = damage.toPixels(_viewport, margin);
-    _redrawnRect = redraw.toPixels(_viewport, margin);
+    _damagedRects = damage.toPixels(_viewport, margin);
+    _redrawnRects = redraw.toPixels(_viewport, margin);
+    _damagedRect = DamageRegion::boundsOf(_damagedRects, _viewport);
+    _redrawnRect = DamageRegion::boundsOf(_redrawnRects, _viewport);
     _redrawnInPart = !redraw.isWhole();
-    _backend->setWindowClip(_redrawnInPart, _redrawnRect);
+    _backend->setWindowClip(_redrawnInPart, _redrawnRects);
 }
 
 bool Renderer::DrawnCommand::operator==(const DrawnCommand& o) const
@@ -559,12 +561,15 @@ void Renderer::addAfterRenderCallback(const std::function<void()>& callback)
 
 void Renderer::visitQueue(int queueID)
 {
+    const int outerQueue = _visitingQueue;
+    _visitingQueue = queueID;
     auto& commands = _queues[queueID].commands;
     std::stable_sort(commands.begin(), commands.end(),
                      [](const QueuedCommand& a, const QueuedCommand& b) { return a.globalOrder < b.globalOrder; });
     for (size_t i = 0; i < _queues[queueID].commands.size(); ++i) {
         processCommand(_queues[queueID].commands[i]);
     }
+    _visitingQueue = outerQueue;
 }
 
 void Renderer::processCommand(const QueuedCommand& queued)
@@ -596,7 +601,12 @@ void Renderer::appendTriangles(const QueuedCommand& queued)
         _batchTexture = queued.textureID;
         _batchBlend = queued.blend;
         _batchProgram = queued.program;
+        _batchBounds = DamageRegion::Box();
+        _batchInWindowQueue = true;
     }
+    _batchBounds.add(queued.bounds);
+    // Only the window's own queue has its bounds in window pixels.
+    if (_visitingQueue != 0) _batchInWindowQueue = false;
     const auto base = static_cast<unsigned short>(_batchVertices.size());
     _batchVertices.insert(_batchVertices.end(), _queuedVertices.begin() + queued.firstVertex,
                           _queuedVertices.begin() + queued.firstVertex + queued.vertexCount);
@@ -616,6 +626,18 @@ void Renderer::drawPendingBatch()
     batch.vertexCount = static_cast<int>(_batchVertices.size());
     batch.indices = _batchIndices.data();
     batch.indexCount = static_cast<int>(_batchIndices.size());
+    if (_batchInWindowQueue && !_batchBounds.isEmpty()) {
+        // Whole pixels around the triangles, and one more for their edges.
+        const float left = std::floor(_batchBounds.left) - 1.0f, bottom = std::floor(_batchBounds.bottom) - 1.0f;
+        const float right = std::ceil(_batchBounds.right) + 1.0f, top = std::ceil(_batchBounds.top) + 1.0f;
+        // Beyond what an int holds: simply not known.
+        const float limit = 1e9f;
+        if (left > -limit && bottom > -limit && right < limit && top < limit) {
+            batch.reachKnown = true;
+            batch.reach = PixelRect{static_cast<int>(left), static_cast<int>(bottom), static_cast<int>(right - left),
+                                    static_cast<int>(top - bottom)};
+        }
+    }
     _backend->draw(batch, _projection);
     ++_drawnBatches;
     _drawnVertices += batch.vertexCount;

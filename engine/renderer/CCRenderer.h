@@ -71,11 +71,16 @@ public:
     void setBackBufferAge(int age) { _backBufferAge = age; }
     // The part of the window the last frame drawn changed, from its commands: the old and new
     // places of what moved, faded, appeared or went, and where render textures drawn into in
-    // that frame are shown. The whole viewport when that cannot be told (a first frame, a
-    // changed clear colour, projection or texture, a command it cannot compare).
+    // that frame are shown, as a few rectangles apart from each other (DamageRegion). The
+    // whole viewport when that cannot be told (a first frame, a changed clear colour,
+    // projection or texture, a command it cannot compare).
+    const std::vector<PixelRect>& getDamagedRects() const { return _damagedRects; }
+    // The part of the window the last frame drawn really redrew, rectangles apart from each
+    // other: the viewport alone when it was redrawn whole (and the window with it, borders
+    // included).
+    const std::vector<PixelRect>& getRedrawnRects() const { return _redrawnRects; }
+    // The boxes around those.
     const PixelRect& getDamagedRect() const { return _damagedRect; }
-    // The part of the window the last frame drawn really redrew: the viewport when it was
-    // redrawn whole (and the window with it, borders included).
     const PixelRect& getRedrawnRect() const { return _redrawnRect; }
     bool isRedrawnInPart() const { return _redrawnInPart; }
 
@@ -216,6 +221,9 @@ private:
     unsigned int _batchTexture = 0;
     BlendFunc _batchBlend = BlendFunc::DISABLE;
     TrianglesCommand::Program _batchProgram = TrianglesCommand::Program::POSITION_COLOR;
+    DamageRegion::Box _batchBounds;    // of the pending batch's triangles
+    bool _batchInWindowQueue = false;  // and whether they are in window pixels
+    int _visitingQueue = 0;
 
     Color4F _clearColor{0.0f, 0.0f, 0.0f, 1.0f};
     PixelRect _viewport;
@@ -237,6 +245,8 @@ private:
     unsigned int _lastTextureGeneration = 0;
     int _backBufferAge = 0;
     DamageRegion _lastDamage;  // what the last frame drawn changed, for a back buffer two frames old
+    std::vector<PixelRect> _damagedRects;
+    std::vector<PixelRect> _redrawnRects;
     PixelRect _damagedRect;
     PixelRect _redrawnRect;
     bool _redrawnInPart = false;

@@ -30,30 +30,138 @@ DamageRegion::Box DamageRegion::Box::intersection(const Box& other) const
     return inside;
 }
 
-void DamageRegion::add(const Box& box) { _box.add(box); }
+double DamageRegion::Box::area() const
+{
+    return isEmpty() ? 0.0 : static_cast<double>(right - left) * static_cast<double>(top - bottom);
+}
+
+namespace {
+
+// Sharing more than an edge.
+bool overlap(const DamageRegion::Box& a, const DamageRegion::Box& b)
+{
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+DamageRegion::Box unionOf(const DamageRegion::Box& a, const DamageRegion::Box& b)
+{
+    DamageRegion::Box both = a;
+    both.add(b);
+    return both;
+}
+
+// The pixels drawn in vain when two boxes are drawn as the one around them.
+double wasteOfMerging(const DamageRegion::Box& a, const DamageRegion::Box& b)
+{
+    return unionOf(a, b).area() - a.area() - b.area();
+}
+
+}  // namespace
+
+void DamageRegion::merge(std::vector<Box>* boxes)
+{
+    // Each merge leaves one box fewer, so this ends; the lists are short enough (a handful,
+    // one more than the most kept) for pairs to be compared all over again each time.
+    for (;;) {
+        const size_t count = boxes->size();
+        size_t first = 0, second = 0;
+        double leastWaste = 0.0;
+        bool found = false, overlapping = false;
+        for (size_t i = 0; i < count && !overlapping; ++i) {
+            for (size_t j = i + 1; j < count; ++j) {
+                const Box& a = (*boxes)[i];
+                const Box& b = (*boxes)[j];
+                // Boxes that overlap would draw their shared pixels twice: always one.
+                overlapping = overlap(a, b);
+                const double waste = wasteOfMerging(a, b);
+                if (overlapping || !found || waste < leastWaste) {
+                    first = i;
+                    second = j;
+                    leastWaste = waste;
+                    found = true;
+                }
+                if (overlapping) break;
+            }
+        }
+        const bool merging =
+            overlapping ||
+            (found && (leastWaste <= RECTANGLE_COST_PIXELS || count > static_cast<size_t>(MOST_RECTANGLES)));
+        if (!merging) break;
+        (*boxes)[first].add((*boxes)[second]);
+        boxes->erase(boxes->begin() + static_cast<std::ptrdiff_t>(second));
+    }
+    if (boxes->size() < 2) return;
+    // Each rectangle costs its own passes over the frame's draw calls and a copy to the window:
+    // where the pixels between them cost less, one box is drawn.
+    Box around;
+    double drawn = 0.0;
+    for (const Box& box : *boxes) {
+        around.add(box);
+        drawn += box.area();
+    }
+    if (around.area() <= drawn + RECTANGLE_COST_PIXELS * static_cast<double>(boxes->size() - 1)) {
+        boxes->assign(1, around);
+    }
+}
+
+void DamageRegion::add(const Box& box)
+{
+    if (_whole || box.isEmpty()) return;
+    _boxes.push_back(box);
+    merge(&_boxes);
+}
 
 void DamageRegion::add(const DamageRegion& other)
 {
     _whole = _whole || other._whole;
-    _box.add(other._box);
+    for (const Box& box : other._boxes) add(box);
 }
 
-PixelRect DamageRegion::toPixels(const PixelRect& viewport, int margin) const
+DamageRegion::Box DamageRegion::getBounds() const
 {
-    if (_whole) return viewport;
-    if (_box.isEmpty()) return PixelRect{viewport.x, viewport.y, 0, 0};
+    Box around;
+    for (const Box& box : _boxes) around.add(box);
+    return around;
+}
+
+std::vector<PixelRect> DamageRegion::toPixels(const PixelRect& viewport, int margin) const
+{
+    if (_whole) return {viewport};
     // Clamped in floats first: a box far off the screen must not overflow an int.
     const float viewLeft = static_cast<float>(viewport.x), viewBottom = static_cast<float>(viewport.y);
     const float viewRight = viewLeft + viewport.width, viewTop = viewBottom + viewport.height;
     // Edges a rounding error away from a whole pixel are on it.
     const float slack = 1e-3f;
-    const float left = std::max(viewLeft, std::floor(_box.left + slack) - margin);
-    const float bottom = std::max(viewBottom, std::floor(_box.bottom + slack) - margin);
-    const float right = std::min(viewRight, std::ceil(_box.right - slack) + margin);
-    const float top = std::min(viewTop, std::ceil(_box.top - slack) + margin);
-    if (left >= right || bottom >= top) return PixelRect{viewport.x, viewport.y, 0, 0};
-    return PixelRect{static_cast<int>(left), static_cast<int>(bottom), static_cast<int>(right - left),
-                     static_cast<int>(top - bottom)};
+    std::vector<Box> pixels;
+    for (const Box& box : _boxes) {
+        Box covering;
+        covering.left = std::max(viewLeft, std::floor(box.left + slack) - margin);
+        covering.bottom = std::max(viewBottom, std::floor(box.bottom + slack) - margin);
+        covering.right = std::min(viewRight, std::ceil(box.right - slack) + margin);
+        covering.top = std::min(viewTop, std::ceil(box.top - slack) + margin);
+        if (covering.left < covering.right && covering.bottom < covering.top) pixels.push_back(covering);
+    }
+    // Rounding out and the margin may have brought rectangles together.
+    merge(&pixels);
+    std::vector<PixelRect> rects;
+    for (const Box& box : pixels) {
+        rects.push_back(PixelRect{static_cast<int>(box.left), static_cast<int>(box.bottom),
+                                  static_cast<int>(box.right - box.left), static_cast<int>(box.top - box.bottom)});
+    }
+    return rects;
+}
+
+PixelRect DamageRegion::boundsOf(const std::vector<PixelRect>& rects, const PixelRect& viewport)
+{
+    if (rects.empty()) return PixelRect{viewport.x, viewport.y, 0, 0};
+    int left = rects[0].x, bottom = rects[0].y, right = left + rects[0].width, top = bottom + rects[0].height;
+    for (const PixelRect& rect : rects) {
+        left = std::min(left, rect.x);
+        bottom = std::min(bottom, rect.y);
+        right = std::max(right, rect.x + rect.width);
+        top = std::max(top, rect.y + rect.height);
+    }
+    return PixelRect{left, bottom, right - left, top - bottom};
 }
 
 NS_CC_END

@@ -1,11 +1,16 @@
 #pragma once
+#include <vector>
+
 #include "renderer/CCRenderBackend.h"
 
 NS_CC_BEGIN
 
-// The part of a picture that changed between two frames, as one rectangle that grows to take in
-// each changed box. It starts empty; setWhole() stands for "everything", used when what changed
-// cannot be told.
+// The part of a picture that changed between two frames, as a few rectangles: things that
+// change far apart (a bee in one corner, a cloud in the other) keep rectangles of their own,
+// so that redrawing them costs their pixels rather than everything between them. Rectangles
+// that overlap or lie close become one, and so does a list that would cost more to draw
+// rectangle by rectangle than as one. It starts empty; setWhole() stands for "everything",
+// used when what changed cannot be told.
 class DamageRegion {
 public:
     // A box in pixels (or texture coordinates), y up; left > right when empty.
@@ -15,21 +20,38 @@ public:
         void add(float x, float y);
         void add(const Box& other);
         Box intersection(const Box& other) const;
+        double area() const;
     };
+
+    // The most rectangles a region keeps; more are merged, the closest first.
+    static const int MOST_RECTANGLES = 8;
+    // What drawing and showing one rectangle more costs, in pixels drawn: two rectangles become
+    // one where the pixels between them cost less than that.
+    static constexpr double RECTANGLE_COST_PIXELS = 64.0 * 64.0;
 
     void add(const Box& box);
     void add(const DamageRegion& other);
     void setWhole() { _whole = true; }
     bool isWhole() const { return _whole; }
-    bool isEmpty() const { return !_whole && _box.isEmpty(); }
-    const Box& getBox() const { return _box; }
+    bool isEmpty() const { return !_whole && _boxes.empty(); }
+    // Apart from each other; empty when the region is (or is whole).
+    const std::vector<Box>& getBoxes() const { return _boxes; }
+    // One box around all of them.
+    Box getBounds() const;
 
-    // Whole pixels that cover the region, grown by `margin` on each side and clipped to
-    // `viewport`; the whole viewport when the region is whole, a zero-sized box when empty.
-    PixelRect toPixels(const PixelRect& viewport, int margin) const;
+    // Whole pixels that cover the region, each rectangle grown by `margin` on each side and
+    // clipped to `viewport`; no two of them share a pixel, and there are at most
+    // MOST_RECTANGLES. The whole viewport when the region is whole, none when it is empty.
+    std::vector<PixelRect> toPixels(const PixelRect& viewport, int margin) const;
+    // The box around `rects`; zero-sized at the viewport's corner when there are none.
+    static PixelRect boundsOf(const std::vector<PixelRect>& rects, const PixelRect& viewport);
 
 private:
-    Box _box;
+    // Merges boxes until none overlap, none lie close, at most MOST_RECTANGLES remain and the
+    // list costs less than the box around it.
+    static void merge(std::vector<Box>* boxes);
+
+    std::vector<Box> _boxes;
     bool _whole = false;
 };
 

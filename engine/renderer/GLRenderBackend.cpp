@@ -145,9 +145,36 @@ void GLRenderBackend::applyBlend(const BlendFunc& blend)
     }
 }
 
+namespace {
+
+bool meet(const PixelRect& a, const PixelRect& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+}  // namespace
+
+template <typename Draw>
+void GLRenderBackend::drawClipped(const PixelRect* reach, Draw draw)
+{
+    if (!_windowClipEnabled || _framebuffer != 0) {
+        draw();
+        return;
+    }
+    for (const PixelRect& box : _windowClips) {
+        if (reach && !meet(*reach, box)) continue;
+        if (scissorTo(box)) draw();
+    }
+}
+
 void GLRenderBackend::draw(const DrawBatch& batch, const Mat4& projection)
 {
     if (!_ready) return;
+    if (_windowClipEnabled && _framebuffer == 0 && batch.reachKnown &&
+        std::none_of(_windowClips.begin(), _windowClips.end(),
+                     [&batch](const PixelRect& box) { return meet(batch.reach, box); })) {
+        return;
+    }
     const bool textured = batch.program == TrianglesCommand::Program::POSITION_TEXTURE_COLOR;
     useProgram(textured ? _textured : _coloured, projection);
     if (textured) {
@@ -177,7 +204,8 @@ void GLRenderBackend::draw(const DrawBatch& batch, const Mat4& projection)
     } else {
         glDisableVertexAttribArray(kTexCoord);
     }
-    glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_SHORT, nullptr);
+    drawClipped(batch.reachKnown ? &batch.reach : nullptr,
+                [&batch] { glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_SHORT, nullptr); });
 }
 
 void GLRenderBackend::setViewport(const PixelRect& viewport)
@@ -194,37 +222,45 @@ void GLRenderBackend::setScissor(bool enabled, const PixelRect& box)
     applyScissor();
 }
 
-void GLRenderBackend::setWindowClip(bool enabled, const PixelRect& box)
+void GLRenderBackend::setWindowClip(bool enabled, const std::vector<PixelRect>& boxes)
 {
     _windowClipEnabled = enabled;
-    _windowClip = box;
+    _windowClips = boxes;
     applyScissor();
 }
 
 void GLRenderBackend::applyScissor()
 {
-    const bool clipWindow = _windowClipEnabled && _framebuffer == 0;
-    if (!clipWindow && !_sceneScissorEnabled) {
+    if (_windowClipEnabled && _framebuffer == 0) return;
+    if (!_sceneScissorEnabled) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    PixelRect box = _sceneScissorEnabled ? _sceneScissor : _windowClip;
-    if (clipWindow && _sceneScissorEnabled) {
-        const int right = std::min(box.x + box.width, _windowClip.x + _windowClip.width);
-        const int top = std::min(box.y + box.height, _windowClip.y + _windowClip.height);
-        box.x = std::max(box.x, _windowClip.x);
-        box.y = std::max(box.y, _windowClip.y);
-        box.width = right - box.x;
-        box.height = top - box.y;
-    }
     glEnable(GL_SCISSOR_TEST);
-    glScissor(box.x, box.y, box.width > 0 ? box.width : 0, box.height > 0 ? box.height : 0);
+    glScissor(_sceneScissor.x, _sceneScissor.y, std::max(0, _sceneScissor.width), std::max(0, _sceneScissor.height));
+}
+
+bool GLRenderBackend::scissorTo(const PixelRect& box)
+{
+    PixelRect inside = box;
+    if (_sceneScissorEnabled) {
+        const int right = std::min(box.x + box.width, _sceneScissor.x + _sceneScissor.width);
+        const int top = std::min(box.y + box.height, _sceneScissor.y + _sceneScissor.height);
+        inside.x = std::max(box.x, _sceneScissor.x);
+        inside.y = std::max(box.y, _sceneScissor.y);
+        inside.width = right - inside.x;
+        inside.height = top - inside.y;
+    }
+    if (inside.width <= 0 || inside.height <= 0) return false;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(inside.x, inside.y, inside.width, inside.height);
+    return true;
 }
 
 void GLRenderBackend::clear(const Color4F& color)
 {
     glClearColor(color.r, color.g, color.b, color.a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    drawClipped(nullptr, [] { glClear(GL_COLOR_BUFFER_BIT); });
 }
 
 unsigned int GLRenderBackend::createFramebuffer(unsigned int textureID)

@@ -18,7 +18,7 @@ public:
     void draw(const DrawBatch& batch, const Mat4& projection) override;
     void setViewport(const PixelRect& viewport) override;
     void setScissor(bool enabled, const PixelRect& box) override;
-    void setWindowClip(bool enabled, const PixelRect& box) override;
+    void setWindowClip(bool enabled, const std::vector<PixelRect>& boxes) override;
     void clear(const Color4F& color) override;
 
     unsigned int createFramebuffer(unsigned int textureID) override;
@@ -38,8 +38,14 @@ private:
     bool buildProgram(Program& program, const char* vertexSource, const char* fragmentSource);
     void useProgram(Program& program, const Mat4& projection);
     void applyBlend(const BlendFunc& blend);
-    // The scissor the scene asked for, narrowed to the window clip while the window is bound.
+    // The scissor the scene asked for; while the window is clipped, draws set their own.
     void applyScissor();
+    // The scene's scissor narrowed to `box`; false, and nothing set, when they do not meet.
+    bool scissorTo(const PixelRect& box);
+    // Runs `draw` as the window clip asks: once, or once inside each box that `reach` (when
+    // given) touches.
+    template <typename Draw>
+    void drawClipped(const PixelRect* reach, Draw draw);
 
     Program _textured;
     Program _coloured;
@@ -53,7 +59,7 @@ private:
     bool _sceneScissorEnabled = false;
     PixelRect _sceneScissor;
     bool _windowClipEnabled = false;
-    PixelRect _windowClip;
+    std::vector<PixelRect> _windowClips;
     bool _ready = false;
     void* _glContext = nullptr;
 };

@@ -24,7 +24,7 @@ public:
     void draw(const DrawBatch& batch, const Mat4& projection) override;
     void setViewport(const PixelRect&) override {}
     void setScissor(bool, const PixelRect&) override {}
-    void setWindowClip(bool, const PixelRect&) override {}
+    void setWindowClip(bool, const std::vector<PixelRect>&) override {}
     void clear(const Color4F&) override {}
 
     unsigned int createFramebuffer(unsigned int textureID) override;

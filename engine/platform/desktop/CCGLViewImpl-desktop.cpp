@@ -147,10 +147,10 @@ void GLViewImpl::swapBuffers()
     if (!_window || !_context || !_presenter) return;
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(_window, &width, &height);
-    _presenter->present(PixelRect{0, 0, width, height});
+    _presenter->present({PixelRect{0, 0, width, height}});
 }
 
-void GLViewImpl::presentFrame(const PixelRect& redrawn)
+void GLViewImpl::presentFrame(const std::vector<PixelRect>& redrawn)
 {
     if (_window && _context && _presenter) _presenter->present(redrawn);
 }

@@ -25,7 +25,7 @@ public:
     bool isOpenGLReady() override { return _context != nullptr; }
     void end() override;
     void swapBuffers() override;
-    void presentFrame(const PixelRect& redrawn) override;
+    void presentFrame(const std::vector<PixelRect>& redrawn) override;
     int getBackBufferAge() override;
     bool windowShouldClose() override { return _shouldClose; }
     void pollEvents() override;

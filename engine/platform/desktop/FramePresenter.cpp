@@ -139,7 +139,7 @@ int FramePresenter::backBufferAge() const
     return 0;
 }
 
-void FramePresenter::present(const PixelRect& redrawn)
+void FramePresenter::present(const std::vector<PixelRect>& redrawn)
 {
     if (_method != Method::COPY_REDRAWN) {
         SDL_GL_SwapWindow(_window);
@@ -152,11 +152,16 @@ void FramePresenter::present(const PixelRect& redrawn)
         _shownFrame = false;
         return;
     }
+    for (const PixelRect& rect : redrawn) copyToWindow(display, drawable, rect);
+    _shownFrame = true;
+}
+
+void FramePresenter::copyToWindow(void* display, unsigned long drawable, const PixelRect& redrawn)
+{
     // Window coordinates from the bottom left, like the GL's own; the copy flushes the GL first.
     if (redrawn.width > 0 && redrawn.height > 0) {
         _glxCopySubBuffer(display, drawable, redrawn.x, redrawn.y, redrawn.width, redrawn.height);
     }
-    _shownFrame = true;
 }
 
 }  // namespace cocos2d

@@ -23,9 +23,9 @@ public:
     // 1 when the buffer the next frame is drawn into holds the last frame shown, 2 the one
     // before, and so on; 0 when unknown (a new buffer, or no way to tell).
     int backBufferAge() const;
-    // Shows the frame just drawn, of which only `redrawn` (window pixels, origin bottom-left)
-    // differs from the frame shown before.
-    void present(const PixelRect& redrawn);
+    // Shows the frame just drawn, of which only the `redrawn` rectangles (window pixels, origin
+    // bottom-left) differ from the frame shown before.
+    void present(const std::vector<PixelRect>& redrawn);
 
 private:
     enum class Method { SWAP, KEPT_BUFFER, COPY_REDRAWN, GLX_AGE, EGL_AGE };
@@ -33,6 +33,8 @@ private:
     bool findEGL();
     // The method GLX offers: GLX_AGE, COPY_REDRAWN or SWAP.
     Method findGLX();
+    // Copies one redrawn rectangle of the back buffer to the window.
+    void copyToWindow(void* display, unsigned long drawable, const PixelRect& redrawn);
 
     SDL_Window* _window;
     Method _method = Method::SWAP;

@@ -1,5 +1,6 @@
 // The renderer works out which part of the window a frame changes, so that a window whose back
 // buffer still holds a recent frame redraws only that part.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -142,5 +143,52 @@ TEST_F(DamageTracking, OnlyABackBufferOfAKnownRecentFrameIsRedrawnInPart)
         sprite->setPositionX(c.spriteX);
         step();
         expectRect(renderer()->getRedrawnRect(), c.redrawn, c.frame);
+    }
+}
+
+TEST_F(DamageTracking, ChangesFarApartAreRedrawnApart)
+{
+    // Sprites in opposite corners (8x8 each): at (15,15) and (185,85).
+    sprite->setPosition(15, 15);
+    added->setPosition(185, 85);
+    scene->addChild(added);
+    step();
+    struct Case {
+        std::string frame;
+        int backBufferAge;
+        std::function<void()> make;
+        std::vector<PixelRect> damaged;
+        std::vector<PixelRect> redrawn;
+    };
+    const std::vector<Case> cases = {
+        {"both moved, the last frame in the buffer",
+         1,
+         [&] {
+             sprite->setPosition(17, 15);
+             added->setPosition(185, 83);
+         },
+         {{10, 10, 12, 10}, {180, 78, 10, 12}},
+         {{10, 10, 12, 10}, {180, 78, 10, 12}}},
+        {"one moved again, the frame before in the buffer: what changed in both frames",
+         2,
+         [&] { sprite->setPosition(19, 15); },
+         {{12, 10, 12, 10}},
+         {{10, 10, 14, 10}, {180, 78, 10, 12}}},
+    };
+    auto sorted = [](std::vector<PixelRect> rects) {
+        std::sort(rects.begin(), rects.end(),
+                  [](const PixelRect& a, const PixelRect& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+        return rects;
+    };
+    for (const Case& c : cases) {
+        headlessView()->setBackBufferAge(c.backBufferAge);
+        c.make();
+        step();
+        const auto damaged = sorted(renderer()->getDamagedRects());
+        const auto redrawn = sorted(renderer()->getRedrawnRects());
+        ASSERT_EQ(damaged.size(), c.damaged.size()) << c.frame;
+        for (size_t i = 0; i < damaged.size(); ++i) expectRect(damaged[i], c.damaged[i], c.frame);
+        ASSERT_EQ(redrawn.size(), c.redrawn.size()) << c.frame;
+        for (size_t i = 0; i < redrawn.size(); ++i) expectRect(redrawn[i], c.redrawn[i], c.frame);
     }
 }

@@ -2,6 +2,7 @@
 // redraws everything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -14,15 +15,18 @@ using namespace cocos2d;
 
 namespace {
 
-constexpr int kWidth = 64, kHeight = 48;
+// Wide enough for changes in opposite corners to be redrawn as rectangles of their own.
+constexpr int kWidth = 240, kHeight = 160;
 
 class PartialRedrawPixels : public kz::test::PixelTest {
 protected:
     PartialRedrawPixels() : PixelTest(Size(kWidth, kHeight)) {}
 
     // The same frames, each read back as the window holds it once drawn: things moving, fading,
-    // coming and going, a canvas rubbed through, a moving child inside a clip.
-    std::vector<std::vector<uint8_t>> playFrames(bool redrawWhole, int* framesRedrawnInPart)
+    // coming and going, a canvas rubbed through, a moving child inside a clip; far from them a
+    // half-transparent square running down the window's edge, partly outside it, and one
+    // crossing another that changes colour each frame.
+    std::vector<std::vector<uint8_t>> playFrames(bool redrawWhole, int* framesRedrawnInPart, size_t* mostRectangles)
     {
         auto* scene = Scene::create();
         scene->addChild(LayerColor::create(Color4B(30, 60, 90, 255)));
@@ -56,11 +60,26 @@ protected:
         visitor->setColor(Color3B(0, 200, 0));
         visitor->setPosition(56, 40);
         visitor->retain();
+        auto* edgeRunner = Sprite::createWithTexture(kz_test::whiteTexture(12, 12));
+        edgeRunner->setColor(Color3B(0, 220, 255));
+        edgeRunner->setOpacity(150);
+        scene->addChild(edgeRunner);
+        auto* blinker = Sprite::createWithTexture(kz_test::whiteTexture(16, 16));
+        blinker->setPosition(150, 110);
+        scene->addChild(blinker);
+        auto* crosser = Sprite::createWithTexture(kz_test::whiteTexture(10, 10));
+        crosser->setColor(Color3B(255, 40, 40));
+        crosser->setOpacity(200);
+        scene->addChild(crosser);
         runScene(scene);
 
         std::vector<std::vector<uint8_t>> frames;
         *framesRedrawnInPart = 0;
+        *mostRectangles = 0;
         for (int frame = 0; frame < 8; ++frame) {
+            edgeRunner->setPosition(236.0f, 160.0f - 7.0f * frame);
+            blinker->setColor(Color3B(static_cast<GLubyte>(30 * frame), 90, static_cast<GLubyte>(250 - 30 * frame)));
+            crosser->setPosition(126.0f + 7.0f * frame, 106.0f + 1.0f * frame);
             mover->setPosition(40.0f + 1.5f * frame, 10.0f + frame);
             mover->setOpacity(static_cast<GLubyte>(255 - 25 * frame));
             clipped->setPosition(2.0f + 1.5f * frame, 4.0f);
@@ -72,8 +91,8 @@ protected:
             canvas->end();
             if (redrawWhole) director()->setNeedsRedraw();
             step();
-            const PixelRect& redrawn = director()->getRenderer()->getRedrawnRect();
-            if (redrawn.width * redrawn.height < kWidth * kHeight) ++*framesRedrawnInPart;
+            if (director()->getRenderer()->isRedrawnInPart()) ++*framesRedrawnInPart;
+            *mostRectangles = std::max(*mostRectangles, director()->getRenderer()->getRedrawnRects().size());
             frames.push_back(director()->getRenderer()->getBackend()->readPixels(PixelRect{0, 0, kWidth, kHeight}));
         }
         brush->release();
@@ -103,15 +122,18 @@ protected:
 TEST_F(PartialRedrawPixels, FramesRedrawnInPartMatchFramesRedrawnWhole)
 {
     int wholeInPart = 0;
-    const auto whole = playFrames(true, &wholeInPart);
+    size_t rectangles = 0;
+    const auto whole = playFrames(true, &wholeInPart, &rectangles);
     EXPECT_EQ(wholeInPart, 0);
 
     Harness::stop();
     Harness::start(options());
     int inPart = 0;
-    const auto partial = playFrames(false, &inPart);
-    // The offscreen window keeps its pixels through a swap: every frame is redrawn in part.
+    const auto partial = playFrames(false, &inPart, &rectangles);
+    // The offscreen window keeps its pixels through a swap: every frame is redrawn in part, the
+    // corners apart from each other.
     EXPECT_EQ(inPart, 8);
+    EXPECT_GE(rectangles, 3u);
 
     ASSERT_EQ(whole.size(), partial.size());
     for (size_t frame = 0; frame < whole.size(); ++frame) {
