@@ -116,8 +116,10 @@ Renderer::QueuedCommand Renderer::snapshotTriangles(const TrianglesCommand& comm
     queued.textureID = command.getTextureID();
     queued.blend = command.getBlendType();
     queued.program = command.getProgram();
-    // An opaque image at full opacity covers what is below: no need to read it back to blend.
-    if (command.isTextureOpaque() && isSourceOver(queued.blend) && allFullyOpaque(source, vertexCount)) {
+    // An opaque image or plain colour at full opacity covers what is below: no need to read it
+    // back to blend.
+    const bool opaqueSource = command.isTextureOpaque() || queued.program == TrianglesCommand::Program::POSITION_COLOR;
+    if (opaqueSource && isSourceOver(queued.blend) && allFullyOpaque(source, vertexCount)) {
         queued.blend = BlendFunc::DISABLE;
     }
     queued.firstVertex = static_cast<int>(_queuedVertices.size());
@@ -259,7 +261,7 @@ void Renderer::render()
         _backend->setViewport(_viewport);
         describeQueued(&_described);
         clipToDamage(damageSinceLastDrawn());
-        _backend->clear(_clearColor);
+        clearWindow();
         rememberDrawnFrame();
         const double screen = static_cast<double>(_viewport.width) * _viewport.height;
         _lastOverdraw = screen > 0.0 ? _queuedScreenPixels / screen : 0.0;
@@ -311,6 +313,72 @@ void Renderer::clipToDamage(const DamageRegion& damage)
     _redrawnRect = DamageRegion::boundsOf(_redrawnRects, _viewport);
     _redrawnInPart = !redraw.isWhole();
     _backend->setWindowClip(_redrawnInPart, _redrawnRects);
+}
+
+void Renderer::clearWindow()
+{
+    if (!_redrawnInPart) {
+        _backend->clear(_clearColor);
+        return;
+    }
+    // Where the first thing drawn replaces every pixel of a rectangle, clearing it first would
+    // be work thrown away.
+    const QueuedCommand* first = firstDrawn();
+    std::vector<PixelRect> uncovered;
+    for (const PixelRect& rect : _redrawnRects) {
+        if (!first || !replacesAllOf(*first, rect)) uncovered.push_back(rect);
+    }
+    if (uncovered.size() == _redrawnRects.size()) {
+        _backend->clear(_clearColor);
+    } else if (!uncovered.empty()) {
+        _backend->setWindowClip(true, uncovered);
+        _backend->clear(_clearColor);
+        _backend->setWindowClip(true, _redrawnRects);
+    }
+}
+
+const Renderer::QueuedCommand* Renderer::firstDrawn() const
+{
+    // The lowest global order, the first queued of those.
+    const QueuedCommand* first = nullptr;
+    for (const QueuedCommand& queued : _queues[0].commands) {
+        if (!first || queued.globalOrder < first->globalOrder) first = &queued;
+    }
+    return first;
+}
+
+bool Renderer::replacesAllOf(const QueuedCommand& command, const PixelRect& rect) const
+{
+    // A quad written without blending (opaque, or blending turned off) replaces what it covers.
+    if (command.type != RenderCommand::Type::TRIANGLES_COMMAND || !(command.blend == BlendFunc::DISABLE) ||
+        command.vertexCount != 4 || command.indexCount != 6) {
+        return false;
+    }
+    // Each vertex at or beyond its own corner of the rectangle (a bit for right, one for top) ...
+    const float slack = 0.25f;  // pixel centres lie half a pixel in
+    const float left = static_cast<float>(rect.x) + slack, bottom = static_cast<float>(rect.y) + slack;
+    const float right = static_cast<float>(rect.x + rect.width) - slack;
+    const float top = static_cast<float>(rect.y + rect.height) - slack;
+    int corners[4];
+    int seen = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 at = toWindowPixels(_queuedVertices[static_cast<size_t>(command.firstVertex + i)].vertices);
+        const bool atLeft = at.x <= left, atRight = at.x >= right, atBottom = at.y <= bottom, atTop = at.y >= top;
+        if (atLeft == atRight || atBottom == atTop) return false;
+        corners[i] = (atRight ? 1 : 0) | (atTop ? 2 : 0);
+        seen |= 1 << corners[i];
+    }
+    if (seen != 0xF) return false;
+    // ... and the two triangles split it along a diagonal: they share two opposite corners.
+    const unsigned short* indices = &_queuedIndices[static_cast<size_t>(command.firstIndex)];
+    int inFirst = 0, inSecond = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (indices[i] >= 4 || indices[i + 3] >= 4) return false;
+        inFirst |= 1 << corners[indices[i]];
+        inSecond |= 1 << corners[indices[i + 3]];
+    }
+    const int shared = inFirst & inSecond;
+    return (inFirst | inSecond) == 0xF && (shared == 0x9 || shared == 0x6);
 }
 
 bool Renderer::DrawnCommand::operator==(const DrawnCommand& o) const

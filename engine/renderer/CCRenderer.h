@@ -202,6 +202,12 @@ private:
     DamageRegion::Box passTexels(const GroupCommand& group, int queueID) const;
     // Where `texels` of the command's texture show in the window.
     DamageRegion::Box windowBoxOfTexels(const DrawnCommand& command, const DamageRegion::Box& texels) const;
+    // Clears what the frame redraws of the window, but for what its first command replaces.
+    void clearWindow();
+    // The window queue's command drawn first, if any.
+    const QueuedCommand* firstDrawn() const;
+    // Whether the command is a quad that replaces every pixel of `rect`.
+    bool replacesAllOf(const QueuedCommand& command, const PixelRect& rect) const;
     // Sets the window clip of the frame about to be drawn from what changed and the back
     // buffer's age.
     void clipToDamage(const DamageRegion& damage);

@@ -58,10 +58,10 @@ double wasteOfMerging(const DamageRegion::Box& a, const DamageRegion::Box& b)
 
 }  // namespace
 
-void DamageRegion::merge(std::vector<Box>* boxes)
+void DamageRegion::merge(std::vector<Box>* boxes, size_t most, double rectangleCost)
 {
-    // Each merge leaves one box fewer, so this ends; the lists are short enough (a handful,
-    // one more than the most kept) for pairs to be compared all over again each time.
+    // Each merge leaves one box fewer, so this ends; the lists are short enough (a few dozen at
+    // most) for pairs to be compared all over again each time.
     for (;;) {
         const size_t count = boxes->size();
         size_t first = 0, second = 0;
@@ -83,23 +83,21 @@ void DamageRegion::merge(std::vector<Box>* boxes)
                 if (overlapping) break;
             }
         }
-        const bool merging =
-            overlapping ||
-            (found && (leastWaste <= RECTANGLE_COST_PIXELS || count > static_cast<size_t>(MOST_RECTANGLES)));
+        const bool merging = overlapping || (found && (leastWaste <= rectangleCost || count > most));
         if (!merging) break;
         (*boxes)[first].add((*boxes)[second]);
         boxes->erase(boxes->begin() + static_cast<std::ptrdiff_t>(second));
     }
     if (boxes->size() < 2) return;
     // Each rectangle costs its own passes over the frame's draw calls and a copy to the window:
-    // where the pixels between them cost less, one box is drawn.
+    // where the pixels between them all cost less, one box is drawn.
     Box around;
     double drawn = 0.0;
     for (const Box& box : *boxes) {
         around.add(box);
         drawn += box.area();
     }
-    if (around.area() <= drawn + RECTANGLE_COST_PIXELS * static_cast<double>(boxes->size() - 1)) {
+    if (around.area() <= drawn + rectangleCost * static_cast<double>(boxes->size() - 1)) {
         boxes->assign(1, around);
     }
 }
@@ -108,20 +106,16 @@ void DamageRegion::add(const Box& box)
 {
     if (_whole || box.isEmpty()) return;
     _boxes.push_back(box);
-    merge(&_boxes);
+    // A frame may change hundreds of things; kept to a few dozen boxes, merging stays cheap.
+    if (_boxes.size() > 2 * static_cast<size_t>(MOST_RECTANGLES)) {
+        merge(&_boxes, MOST_RECTANGLES, RECTANGLE_COST_PIXELS);
+    }
 }
 
 void DamageRegion::add(const DamageRegion& other)
 {
     _whole = _whole || other._whole;
     for (const Box& box : other._boxes) add(box);
-}
-
-DamageRegion::Box DamageRegion::getBounds() const
-{
-    Box around;
-    for (const Box& box : _boxes) around.add(box);
-    return around;
 }
 
 std::vector<PixelRect> DamageRegion::toPixels(const PixelRect& viewport, int margin) const
@@ -132,23 +126,42 @@ std::vector<PixelRect> DamageRegion::toPixels(const PixelRect& viewport, int mar
     const float viewRight = viewLeft + viewport.width, viewTop = viewBottom + viewport.height;
     // Edges a rounding error away from a whole pixel are on it.
     const float slack = 1e-3f;
-    std::vector<Box> pixels;
-    for (const Box& box : _boxes) {
+    std::vector<Box> boxes = _boxes;
+    merge(&boxes, MOST_RECTANGLES, RECTANGLE_COST_PIXELS);
+    std::vector<PixelRect> pixels;
+    for (const Box& box : boxes) {
         Box covering;
         covering.left = std::max(viewLeft, std::floor(box.left + slack) - margin);
         covering.bottom = std::max(viewBottom, std::floor(box.bottom + slack) - margin);
         covering.right = std::min(viewRight, std::ceil(box.right - slack) + margin);
         covering.top = std::min(viewTop, std::ceil(box.top - slack) + margin);
-        if (covering.left < covering.right && covering.bottom < covering.top) pixels.push_back(covering);
+        if (covering.left < covering.right && covering.bottom < covering.top) {
+            pixels.push_back(PixelRect{static_cast<int>(covering.left), static_cast<int>(covering.bottom),
+                                       static_cast<int>(covering.right - covering.left),
+                                       static_cast<int>(covering.top - covering.bottom)});
+        }
     }
     // Rounding out and the margin may have brought rectangles together.
-    merge(&pixels);
-    std::vector<PixelRect> rects;
-    for (const Box& box : pixels) {
-        rects.push_back(PixelRect{static_cast<int>(box.left), static_cast<int>(box.bottom),
-                                  static_cast<int>(box.right - box.left), static_cast<int>(box.top - box.bottom)});
+    return merged(pixels, RECTANGLE_COST_PIXELS);
+}
+
+std::vector<PixelRect> DamageRegion::merged(const std::vector<PixelRect>& rects, double rectangleCost)
+{
+    // Whole pixels are exact in floats far beyond any window.
+    std::vector<Box> boxes;
+    for (const PixelRect& rect : rects) {
+        Box box;
+        box.add(static_cast<float>(rect.x), static_cast<float>(rect.y));
+        box.add(static_cast<float>(rect.x + rect.width), static_cast<float>(rect.y + rect.height));
+        boxes.push_back(box);
     }
-    return rects;
+    merge(&boxes, MOST_RECTANGLES, rectangleCost);
+    std::vector<PixelRect> result;
+    for (const Box& box : boxes) {
+        result.push_back(PixelRect{static_cast<int>(box.left), static_cast<int>(box.bottom),
+                                   static_cast<int>(box.right - box.left), static_cast<int>(box.top - box.bottom)});
+    }
+    return result;
 }
 
 PixelRect DamageRegion::boundsOf(const std::vector<PixelRect>& rects, const PixelRect& viewport)

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/CCConsole.h"
+#include "renderer/DamageRegion.h"
 
 namespace cocos2d {
 
@@ -16,6 +17,9 @@ constexpr int kGLXScreen = 0x800C;
 constexpr int kEGLExtensions = 0x3055;
 constexpr int kEGLDraw = 0x3059;
 constexpr int kEGLBufferAge = 0x313D;
+
+// What one copy to the window costs beyond its pixels, in pixels copied.
+constexpr double kCopyCostPixels = 512.0 * 512.0;
 
 template <typename Function>
 bool lookUp(const char* name, Function* function)
@@ -152,7 +156,10 @@ void FramePresenter::present(const std::vector<PixelRect>& redrawn)
         _shownFrame = false;
         return;
     }
-    for (const PixelRect& rect : redrawn) copyToWindow(display, drawable, rect);
+    // The back buffer holds the whole new frame, so copying pixels that did not change shows
+    // nothing wrong; but each copy waits for the X server, which takes about as long as copying
+    // a quarter of a million pixels. Copies that close are made as one.
+    for (const PixelRect& rect : DamageRegion::merged(redrawn, kCopyCostPixels)) copyToWindow(display, drawable, rect);
     _shownFrame = true;
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "cocos2d.h"
@@ -22,14 +24,15 @@ class PartialRedrawPixels : public kz::test::PixelTest {
 protected:
     PartialRedrawPixels() : PixelTest(Size(kWidth, kHeight)) {}
 
-    // The same frames, each read back as the window holds it once drawn: things moving, fading,
-    // coming and going, a canvas rubbed through, a moving child inside a clip; far from them a
-    // half-transparent square running down the window's edge, partly outside it, and one
-    // crossing another that changes colour each frame.
-    std::vector<std::vector<uint8_t>> playFrames(bool redrawWhole, int* framesRedrawnInPart, size_t* mostRectangles)
+    // The same frames over `background`, each read back as the window holds it once drawn:
+    // things moving, fading, coming and going, a canvas rubbed through, a moving child inside a
+    // clip; far from them a half-transparent square running down the window's edge, partly
+    // outside it, and one crossing another that changes colour each frame.
+    std::vector<std::vector<uint8_t>> playFrames(const std::function<Node*()>& background, bool redrawWhole,
+                                                 int* framesRedrawnInPart, size_t* mostRectangles)
     {
         auto* scene = Scene::create();
-        scene->addChild(LayerColor::create(Color4B(30, 60, 90, 255)));
+        scene->addChild(background());
         auto* picture = Sprite::createWithTexture(stripes(16, 16));
         picture->setPosition(20, 24);
         picture->setScale(2.0f);
@@ -121,28 +124,53 @@ protected:
 
 TEST_F(PartialRedrawPixels, FramesRedrawnInPartMatchFramesRedrawnWhole)
 {
-    int wholeInPart = 0;
-    size_t rectangles = 0;
-    const auto whole = playFrames(true, &wholeInPart, &rectangles);
-    EXPECT_EQ(wholeInPart, 0);
+    // An opaque picture drawn first replaces what it covers: where it covers a redrawn part,
+    // that part is not cleared first.
+    auto picture = [](float width, float height, float rotation) {
+        auto* sprite = Sprite::createWithTexture(kz_test::whiteTexture(20, 20));
+        sprite->setColor(Color3B(90, 120, 60));
+        sprite->setScaleX(width / 20.0f);
+        sprite->setScaleY(height / 20.0f);
+        sprite->setRotation(rotation);
+        sprite->setPosition(width / 2.0f, kHeight / 2.0f);
+        return sprite;
+    };
+    struct Case {
+        std::string background;
+        std::function<Node*()> make;
+    };
+    const std::vector<Case> cases = {
+        {"a plain colour over the whole window", [] { return LayerColor::create(Color4B(30, 60, 90, 255)); }},
+        {"a picture over all but the right edge", [&] { return picture(200, kHeight, 0.0f); }},
+        {"a picture turned a little, its corners and the right edge left to the clear colour",
+         [&] { return picture(200, 140, 8.0f); }},
+    };
+    for (const Case& c : cases) {
+        Harness::stop();
+        Harness::start(options());
+        int wholeInPart = 0;
+        size_t rectangles = 0;
+        const auto whole = playFrames(c.make, true, &wholeInPart, &rectangles);
+        EXPECT_EQ(wholeInPart, 0) << c.background;
 
-    Harness::stop();
-    Harness::start(options());
-    int inPart = 0;
-    const auto partial = playFrames(false, &inPart, &rectangles);
-    // The offscreen window keeps its pixels through a swap: every frame is redrawn in part, the
-    // corners apart from each other.
-    EXPECT_EQ(inPart, 8);
-    EXPECT_GE(rectangles, 3u);
+        Harness::stop();
+        Harness::start(options());
+        int inPart = 0;
+        const auto partial = playFrames(c.make, false, &inPart, &rectangles);
+        // The offscreen window keeps its pixels through a swap: every frame is redrawn in part,
+        // the corners apart from each other.
+        EXPECT_EQ(inPart, 8) << c.background;
+        EXPECT_GE(rectangles, 3u) << c.background;
 
-    ASSERT_EQ(whole.size(), partial.size());
-    for (size_t frame = 0; frame < whole.size(); ++frame) {
-        ASSERT_EQ(whole[frame].size(), static_cast<size_t>(kWidth * kHeight * 4));
-        ASSERT_EQ(partial[frame].size(), whole[frame].size());
-        int differing = 0;
-        for (size_t i = 0; i < whole[frame].size(); i += 4) {
-            differing += std::equal(&whole[frame][i], &whole[frame][i] + 3, &partial[frame][i]) ? 0 : 1;
+        ASSERT_EQ(whole.size(), partial.size());
+        for (size_t frame = 0; frame < whole.size(); ++frame) {
+            ASSERT_EQ(whole[frame].size(), static_cast<size_t>(kWidth * kHeight * 4));
+            ASSERT_EQ(partial[frame].size(), whole[frame].size());
+            int differing = 0;
+            for (size_t i = 0; i < whole[frame].size(); i += 4) {
+                differing += std::equal(&whole[frame][i], &whole[frame][i] + 3, &partial[frame][i]) ? 0 : 1;
+            }
+            EXPECT_EQ(differing, 0) << c.background << ", frame " << frame;
         }
-        EXPECT_EQ(differing, 0) << "frame " << frame;
     }
 }
