@@ -68,3 +68,7 @@ void AppDelegate::startGame()
     // Once per run, with the engine up: the badge shows when the menu asks and the data are ready.
     Shelf::getInstance()->loadData();
 }
+
+// Apps may have been installed or removed while the game was away, as when the shelf sent the
+// user to a store page.
+void AppDelegate::onEnterForeground() { Shelf::getInstance()->getShelfData()->recheckInstalledApps(); }

@@ -10,6 +10,7 @@
 #include "base/CCUserDefault.h"
 #include "common/Containers.h"
 #include "common/Localization.h"
+#include "common/PlatformServices.h"
 #include "common/StringUtils.h"
 #include "network/CCDownloader.h"
 #include "network/HttpClient.h"
@@ -86,7 +87,8 @@ const char* const ShelfData::kCacheFolder = "shelf-cache/";
 
 ShelfData::ShelfData()
     : writablePath(cocos2d::FileUtils::getInstance()->getWritablePath() + kCacheFolder),
-      downloader(std::make_unique<cocos2d::network::Downloader>())
+      downloader(std::make_unique<cocos2d::network::Downloader>()),
+      installedApps(canOpenApp)
 {
     init();
 }
@@ -267,11 +269,22 @@ void ShelfData::_loadShelfData()
         return;
     }
 
+    bool reset = shelfJsonDownloaded;
+    _readApps(shelfDocument["apps"], reset);
+    // The order depends on which apps are installed; the desktop answers on its own thread while
+    // the frames go on.
+    ++pendingSteps;
+    installedApps.ask(_listedBundleIds(), [this, reset, badge] {
+        --pendingSteps;
+        _orderAndQueue(reset, badge);
+    });
+}
+
+void ShelfData::_orderAndQueue(bool reset, const std::string& badge)
+{
     auto* settings = cocos2d::UserDefault::getInstance();
     const int previous = settings->getIntegerForKey(kInstalledAppsKey, 0);
-    int installed = 0;
-    bool reset = shelfJsonDownloaded;
-    _readApps(shelfDocument["apps"], installed, reset);
+    const int installed = _countInstalled();
     reset = reset || previous != installed;
     settings->setIntegerForKey(kInstalledAppsKey, installed);
     if (reset) {
@@ -290,7 +303,16 @@ void ShelfData::_loadShelfData()
     _downloadNextItem();
 }
 
-void ShelfData::_readApps(const rapidjson::Value& list, int& installed, bool& reset)
+std::vector<std::string> ShelfData::_listedBundleIds() const
+{
+    std::vector<std::string> ids;
+    for (const auto& app : apps) ids.push_back(app.bundleId);
+    return ids;
+}
+
+void ShelfData::recheckInstalledApps() { installedApps.askAgain(_listedBundleIds()); }
+
+void ShelfData::_readApps(const rapidjson::Value& list, bool& reset)
 {
     apps.clear();
     const std::string storeFront = Shelf::getInstance()->getStoreFrontCountry();
@@ -311,7 +333,6 @@ void ShelfData::_readApps(const rapidjson::Value& list, int& installed, bool& re
         }
         app.order = settings->getIntegerForKey(app.bundleId.c_str(), -1);
         reset = reset || app.order < 0;
-        if (app.isInstalled()) ++installed;
         apps.push_back(app);
     }
 }
@@ -357,12 +378,15 @@ void ShelfData::_storeOrders() const
     }
 }
 
+int ShelfData::_countInstalled() const
+{
+    return static_cast<int>(
+        std::count_if(apps.begin(), apps.end(), [](const ShelfApp& app) { return app.isInstalled(); }));
+}
+
 void ShelfData::refreshInstalledApps()
 {
-    int installed = 0;
-    for (const auto& app : apps) {
-        if (app.isInstalled()) ++installed;
-    }
+    const int installed = _countInstalled();
     auto* settings = cocos2d::UserDefault::getInstance();
     if (installed != settings->getIntegerForKey(kInstalledAppsKey, 0)) {
         _resetOrder();

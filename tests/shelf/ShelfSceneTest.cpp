@@ -1,6 +1,8 @@
 // The shelf page: its layout per shape, its buttons and what closing gives back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/CCUserDefault.h"
 #include "common/SoundHelper.h"
 #include "shelf/Shelf.h"
@@ -129,8 +131,10 @@ TEST_F(ShelfPageTest, InstalledAppsOpenThemselves)
     }
     ASSERT_NE(cellButton, nullptr);
     tap(centreOf(cellButton));
-    EXPECT_EQ(openedLinks(),
-              (std::vector<std::string>{"https://store.example/com.maker.app1", "com.maker.app2://app"}));
+    // The two openers run side by side, so their records may come in either order.
+    auto opened = openedLinks();
+    std::sort(opened.begin(), opened.end());
+    EXPECT_EQ(opened, (std::vector<std::string>{"com.maker.app2://app", "https://store.example/com.maker.app1"}));
 }
 
 TEST_F(ShelfPageTest, TheBackKeyDoesNotLeave)
