@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
+#include <set>
 
 #include "base/CCConsole.h"
 #include "base/CCDirector.h"
@@ -271,6 +273,7 @@ void ShelfData::_loadShelfData()
 
     bool reset = shelfJsonDownloaded;
     _readApps(shelfDocument["apps"], reset);
+    _removeUnlistedFiles();
     // The order depends on which apps are installed; the desktop answers on its own thread while
     // the frames go on.
     ++pendingSteps;
@@ -311,6 +314,25 @@ std::vector<std::string> ShelfData::_listedBundleIds() const
 }
 
 void ShelfData::recheckInstalledApps() { installedApps.askAgain(_listedBundleIds()); }
+
+// Files of the cache folder that the list does not name are left from older lists or from
+// downloads cut short (a partial download is "NAME.tmp"); nothing will read them again.
+void ShelfData::_removeUnlistedFiles() const
+{
+    std::set<std::string> listed = {kListFile, stringMember(shelfDocument, "badge")};
+    for (const auto& element : shelfDocument["apps"].GetArray()) {
+        listed.insert(stringMember(element, "icon"));
+        listed.insert(stringMember(element, "banner"));
+    }
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(writablePath, error)) {
+        const std::string name = entry.path().filename().string();
+        if (listed.count(name) != 0 || fs::is_directory(entry.symlink_status(error))) continue;
+        cocos2d::log("ShelfData: %s is no longer listed; it is removed", name.c_str());
+        fs::remove(entry.path(), error);
+    }
+}
 
 void ShelfData::_readApps(const rapidjson::Value& list, bool& reset)
 {

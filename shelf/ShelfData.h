@@ -78,6 +78,7 @@ private:
     void _loadShelfData();
     void _readApps(const rapidjson::Value& list, bool& reset);
     void _orderAndQueue(bool reset, const std::string& badge);
+    void _removeUnlistedFiles() const;
     std::vector<std::string> _listedBundleIds() const;
     int _countInstalled() const;
     void _resetOrder();
