@@ -58,6 +58,7 @@ void AppDelegate::startGame()
     // A picture asked for on the command line is opened by the menu as if next had asked for it,
     // so back lands on the menu.
     if (firstPack >= 0) GameProgress::setPending(firstPack, firstLevel);
+    Shelf::getInstance()->setBadgeScale(getUIScale());
     cocos2d::Director::getInstance()->runWithScene(IntroScene::createScene<MainMenuScene>());
 
     auto* settings = cocos2d::UserDefault::getInstance();

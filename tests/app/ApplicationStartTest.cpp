@@ -161,9 +161,11 @@ TEST_F(ApplicationStart, UIScaleIsHalfOnTheSmallerClasses)
 {
     launch(cocos2d::Size(1334, 750));
     EXPECT_FLOAT_EQ(game_.getUIScale(), 0.5f);
+    EXPECT_FLOAT_EQ(Shelf::getInstance()->getBadgeScale(), 0.5f);
     kz::test::Harness::stop();
     launch(cocos2d::Size(2436, 1125));
     EXPECT_FLOAT_EQ(game_.getUIScale(), 1.0f);
+    EXPECT_FLOAT_EQ(Shelf::getInstance()->getBadgeScale(), 1.0f);
     EXPECT_EQ(KoruZudApplication::getInstance(), &game_);
     EXPECT_EQ(cocos2d::Application::getInstance(), &game_);
 }
