@@ -52,6 +52,7 @@ Totals s_badge;
 
 struct SlowDesktopFigures {
     int frames = 0;
+    // From the first counted frame to the end of the last.
     double seconds = 0;
     double longestFrame = 0;
     bool sameOrder = false;
@@ -196,8 +197,8 @@ std::vector<std::string> loadedOrder()
     return order;
 }
 
-// A first-run load stepped at 60 Hz; false when it did not finish. Frames and their longest are
-// counted while `counting` holds.
+// A first-run load stepped at 60 Hz; false when it did not finish. Frames, their longest and the
+// time they span are counted while `counting` holds.
 bool loadAtSixtyHertz(const std::function<bool()>& counting, SlowDesktopFigures& figures)
 {
     using Clock = std::chrono::steady_clock;
@@ -207,19 +208,21 @@ bool loadAtSixtyHertz(const std::function<bool()>& counting, SlowDesktopFigures&
     Shelf::getInstance()->loadData();
     const auto start = Clock::now();
     auto next = start;
+    Clock::time_point firstCounted;
     while (!Shelf::getInstance()->getShelfData()->isLoaded()) {
         if (Clock::now() - start > std::chrono::seconds(120)) return false;
         const auto before = Clock::now();
         kz::test::Harness::step();
         if (counting()) {
-            ++figures.frames;
+            const auto after = Clock::now();
+            if (figures.frames++ == 0) firstCounted = before;
             figures.longestFrame =
-                std::max(figures.longestFrame, std::chrono::duration<double>(Clock::now() - before).count());
+                std::max(figures.longestFrame, std::chrono::duration<double>(after - before).count());
+            figures.seconds = std::chrono::duration<double>(after - firstCounted).count();
         }
         next += frame;
         std::this_thread::sleep_until(next);
     }
-    figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return true;
 }
 
@@ -304,8 +307,8 @@ int main(int argc, char** argv)
                 1 + 2 * kApps, shelf, tool, tool > 0 ? shelf / tool : 0.0);
     std::printf("ready data to the badge's first frame: %.2f ms\n", s_badge.average() * 1000);
     if (s_slowDesktop.measured) {
-        std::printf("desktop answering 1 s per app (%d apps): %d frames while it answered of a %.1f s load (%.1f per "
-                    "second at a 60 Hz pace), longest %.1f ms; order as with instant answers: %s\n",
+        std::printf("desktop answering 1 s per app (%d apps): %d frames in the %.1f s it answered (%.1f per second at "
+                    "a 60 Hz pace), longest %.1f ms; order as with instant answers: %s\n",
                     kApps, s_slowDesktop.frames, s_slowDesktop.seconds,
                     s_slowDesktop.seconds > 0 ? s_slowDesktop.frames / s_slowDesktop.seconds : 0.0,
                     s_slowDesktop.longestFrame * 1000, s_slowDesktop.sameOrder ? "yes" : "no");
