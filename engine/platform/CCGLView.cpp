@@ -83,22 +83,34 @@ void GLView::updateDesignResolutionSize()
             break;
         default: break;
         }
-        _scaleX *= _frameInWindow.size.width / _screenSize.width;
-        _scaleY *= _frameInWindow.size.height / _screenSize.height;
+        _frameScaleX = _scaleX;
+        _frameScaleY = _scaleY;
         // The design area, scaled, centred in the frame.
         const float viewWidth = _designResolutionSize.width * _scaleX;
         const float viewHeight = _designResolutionSize.height * _scaleY;
-        _viewPortRect.setRect(_frameInWindow.origin.x + (_frameInWindow.size.width - viewWidth) / 2,
-                              _frameInWindow.origin.y + (_frameInWindow.size.height - viewHeight) / 2, viewWidth,
-                              viewHeight);
+        const Rect inFrame((_screenSize.width - viewWidth) / 2, (_screenSize.height - viewHeight) / 2, viewWidth,
+                           viewHeight);
+        _viewPortRect = frameToWindow(inFrame);
+        _scaleX *= _frameInWindow.size.width / _screenSize.width;
+        _scaleY *= _frameInWindow.size.height / _screenSize.height;
     }
     Director::getInstance()->updateWinSizeFromView(this);
+}
+
+Rect GLView::frameToWindow(const Rect& inFrame) const
+{
+    if (_frameInWindow.equals(Rect(Vec2::ZERO, _screenSize))) return inFrame;
+    // Fractions of the frame first, so that the frame's own edges land on whole pixels.
+    const float width = _frameInWindow.size.width, height = _frameInWindow.size.height;
+    return Rect(_frameInWindow.origin.x + inFrame.origin.x / _screenSize.width * width,
+                _frameInWindow.origin.y + inFrame.origin.y / _screenSize.height * height,
+                inFrame.size.width / _screenSize.width * width, inFrame.size.height / _screenSize.height * height);
 }
 
 Size GLView::getVisibleSize() const
 {
     if (_resolutionPolicy == ResolutionPolicy::NO_BORDER) {
-        return Size(_frameInWindow.size.width / _scaleX, _frameInWindow.size.height / _scaleY);
+        return Size(_screenSize.width / _frameScaleX, _screenSize.height / _frameScaleY);
     }
     return _designResolutionSize;
 }

@@ -112,6 +112,8 @@ public:
 
 protected:
     void updateDesignResolutionSize();
+    // A rectangle in frame pixels as window pixels.
+    Rect frameToWindow(const Rect& inFrame) const;
     void handleTouchesOfEndOrCancel(EventTouch::EventCode eventCode, int num, intptr_t ids[], float xs[], float ys[]);
     Vec2 frameToView(float x, float y) const;
 
@@ -123,6 +125,8 @@ protected:
     Rect _viewPortRect;
     float _scaleX = 1.0f;
     float _scaleY = 1.0f;
+    float _frameScaleX = 1.0f;  // frame pixels per design point, as the policy sets them
+    float _frameScaleY = 1.0f;
     ResolutionPolicy _resolutionPolicy = ResolutionPolicy::UNKNOWN;
 
     std::map<intptr_t, Touch*> _touches;  // touches in progress by platform id, retained
