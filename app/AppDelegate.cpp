@@ -58,6 +58,7 @@ void AppDelegate::startGame()
     // A picture asked for on the command line is opened by the menu as if next had asked for it,
     // so back lands on the menu.
     if (firstPack >= 0) GameProgress::setPending(firstPack, firstLevel);
+    Shelf::getInstance()->setBadgeScale(getUIScale());
     cocos2d::Director::getInstance()->runWithScene(IntroScene::createScene<MainMenuScene>());
 
     auto* settings = cocos2d::UserDefault::getInstance();
@@ -68,3 +69,7 @@ void AppDelegate::startGame()
     // Once per run, with the engine up: the badge shows when the menu asks and the data are ready.
     Shelf::getInstance()->loadData();
 }
+
+// Apps may have been installed or removed while the game was away, as when the shelf sent the
+// user to a store page.
+void AppDelegate::onEnterForeground() { Shelf::getInstance()->getShelfData()->recheckInstalledApps(); }
