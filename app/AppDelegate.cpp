@@ -60,6 +60,7 @@ void AppDelegate::startGame()
     // A picture asked for on the command line is opened by the menu as if next had asked for it,
     // so back lands on the menu.
     if (firstPack >= 0) GameProgress::setPending(firstPack, firstLevel);
+    Shelf::getInstance()->setBadgeScale(getUIScale());
     cocos2d::Director::getInstance()->runWithScene(IntroScene::createScene<MainMenuScene>());
 
     auto* settings = cocos2d::UserDefault::getInstance();
@@ -84,3 +85,7 @@ void AppDelegate::endTheNetworkWithTheDirector()
             cocos2d::network::HttpClient::destroyInstance();
         });
 }
+
+// Apps may have been installed or removed while the game was away, as when the shelf sent the
+// user to a store page.
+void AppDelegate::onEnterForeground() { Shelf::getInstance()->getShelfData()->recheckInstalledApps(); }

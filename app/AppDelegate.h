@@ -10,6 +10,7 @@ class AppDelegate : public KoruZudApplication {
 public:
     void startGame() override;
     void setupResolution() override;
+    void onEnterForeground() override;
 
     // The content scale of a resolution class for a visible size.
     static float contentScaleFor(int resolutionClass, const cocos2d::Size& visibleSize);

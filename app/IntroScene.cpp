@@ -53,10 +53,11 @@ IntroScene* IntroScene::create()
 
 IntroScene::~IntroScene()
 {
-    // The manager stays alive but must not call back into an intro that is gone; a run still under
-    // way ends first, so nothing it hands over outlives the engine it hands it to.
+    // The manager stays alive but must not call back into an intro that is gone. A run still under
+    // way (the game is quitting) stops at its next buffer rather than holding the exit until the
+    // whole archive is out; it leaves no version behind, so the next start unpacks everything.
     if (resourceManager) {
-        resourceManager->waitForWorker();
+        resourceManager->stop();
         resourceManager->setDelegate(nullptr);
     }
     resourceManager = nullptr;
@@ -102,9 +103,7 @@ void IntroScene::setupScene()
     } catch (const spine::SpineException& error) {
         log("IntroScene::setupScene: no intro animation (%s)", error.what());
         skeleton = nullptr;
-        director->setContentScaleFactor(gameContentScale);
-        animationDone = true;
-        tryFinish(0.0f);
+        _goOnWithoutAnimation();
         return;
     }
     addChild(skeleton);
@@ -113,7 +112,22 @@ void IntroScene::setupScene()
     skeleton->setEventListener([this](spine::TrackEntry*, spine::Event* event) {
         _onSkeletonEvent(event->getData().getName(), event->getStringValue());
     });
-    skeleton->setAnimation(1, kAnimationName, false);
+    if (!skeleton->setAnimation(1, kAnimationName, false)) {
+        // A skeleton without its animation would stand still for good and never send its "end".
+        log("IntroScene::setupScene: %s has no \"%s\" animation", kSkeletonFile, kAnimationName);
+        skeleton->removeFromParent();
+        skeleton = nullptr;
+        _goOnWithoutAnimation();
+    }
+}
+
+// Without an animation the intro counts as played: the game's scale comes back and the next
+// scene follows as soon as the resources are ready.
+void IntroScene::_goOnWithoutAnimation()
+{
+    Director::getInstance()->setContentScaleFactor(gameContentScale);
+    animationDone = true;
+    tryFinish(0.0f);
 }
 
 // A retry starts over on a clean screen: one animation, one white layer, no old bar.
@@ -155,6 +169,11 @@ void IntroScene::onResourcesProgress(float rate)
 
 void IntroScene::_buildLoadingBar(float rate)
 {
+    // The bar is the game's, not part of the intro's artwork: after a retry the second animation
+    // may still have the intro's scale in force, and the bar must not shrink with it.
+    Director* director = Director::getInstance();
+    const float scaleInForce = director->getContentScaleFactor();
+    director->setContentScaleFactor(gameContentScale);
     loadingBar = Node::create();
     Sprite* track = Sprite::create("universal/loading.png");
     Sprite* wrapper = Sprite::create("universal/loading-wrapper.png");
@@ -166,6 +185,7 @@ void IntroScene::_buildLoadingBar(float rate)
         if (part) loadingBar->addChild(part);
     }
     loadingBar->setPosition(getScreenWidth(0.5f), wrapper ? getNodeBBHeight(wrapper, 1.0f) : 0.0f);
+    director->setContentScaleFactor(scaleInForce);
     loadingBar->setCascadeOpacityEnabled(true);
     loadingBar->setOpacity(0);
     addChild(loadingBar);

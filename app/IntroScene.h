@@ -70,6 +70,7 @@ protected:
 
 private:
     void _removePreviousSetup();
+    void _goOnWithoutAnimation();
     void _onSkeletonEvent(const std::string& name, const std::string& value);
     void _buildLoadingBar(float rate);
 

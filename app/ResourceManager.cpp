@@ -137,6 +137,12 @@ void ResourceManager::waitForWorker()
     if (worker && worker->joinable()) worker->join();
 }
 
+void ResourceManager::stop()
+{
+    stopRequested = true;
+    waitForWorker();
+}
+
 std::string ResourceManager::getCompressablePath()
 {
     std::string path = cocos2d::FileUtils::getInstance()->getWritablePath();
@@ -177,6 +183,7 @@ void ResourceManager::uncompress()
     scheduler = cocos2d::Director::getInstance()->getScheduler();
     waitForWorker();
     delete worker;
+    stopRequested = false;
     const Job job = _resolveJob();
     worker = startThread([this, job] { _checkFiles(job); });
     if (!worker) _onUncompressingFinish(UNCOMPRESSING_FAILED, UNCOMPRESSING_ERROR_IO);
@@ -217,6 +224,11 @@ void ResourceManager::_checkFiles(const Job& job)
         return;
     }
     const UncompressingError error = files.empty() ? UNCOMPRESSING_ERROR_NONE : _extractFiles(job);
+    if (_isStopping()) {
+        // The game is quitting: nobody is left to hand anything to.
+        cocos2d::log("ResourceManager: stopped before the end of the run");
+        return;
+    }
     if (error != UNCOMPRESSING_ERROR_NONE) {
         _onUncompressingFinish(UNCOMPRESSING_FAILED, error);
         return;
@@ -247,6 +259,9 @@ bool ResourceManager::_readList(const Job& job, std::string& newVersion)
     if (changed) {
         cocos2d::log("ResourceManager: version updated, localVersion %s, currentVersion %s", job.storedVersion.c_str(),
                      list.version.c_str());
+        // From here on the folder holds neither version until the run is through; a stored version
+        // would have a later run of that version take the other one's files for its own.
+        if (!job.storedVersion.empty()) cocos2d::UserDefault::getInstance()->deleteValueForKey(kVersionKey);
         removeTargetFolder(job.targetFolder);
         newVersion = list.version;
     } else {
@@ -270,7 +285,7 @@ UncompressingError ResourceManager::_extractFiles(const Job& job)
     }
     UncompressingError error = UNCOMPRESSING_ERROR_NONE;
     const size_t count = files.size();
-    for (size_t i = 0; i < count && error == UNCOMPRESSING_ERROR_NONE; ++i) {
+    for (size_t i = 0; i < count && error == UNCOMPRESSING_ERROR_NONE && !_isStopping(); ++i) {
         error = _extractCurrentEntry(archive, files[i], job.targetFolder + files[i]);
         if (error == UNCOMPRESSING_ERROR_NONE) _reportProgress(static_cast<float>(static_cast<double>(i) / count));
     }
@@ -304,6 +319,11 @@ UncompressingError ResourceManager::_extractCurrentEntry(void* archive, const st
     char buffer[kCopyBufferSize];
     int read;
     while ((read = unzReadCurrentFile(archive, buffer, sizeof(buffer))) > 0) {
+        if (_isStopping()) {
+            // The staged file goes with `output`: nothing half-written stays behind.
+            unzCloseCurrentFile(archive);
+            return UNCOMPRESSING_ERROR_IO;
+        }
         if (output.write(buffer, static_cast<size_t>(read)) != StagedFile::Status::Ok) {
             cocos2d::log("ResourceManager: the disk is full writing %s", destination.c_str());
             unzCloseCurrentFile(archive);

@@ -7,9 +7,12 @@
 // files missing on disk. Progress and the result reach the delegate on the main thread; a failure
 // first shows an alert whose button hands it over, so the delegate can start again.
 //
-// The worker touches no engine state: the list, the archive, the stored version and the target
-// folder are resolved on the main thread before it starts, and the new version is stored on the
-// main thread once the whole run has succeeded.
+// The worker touches no engine state but the settings store, which may be used from any thread:
+// the list, the archive, the stored version and the target folder are resolved on the main thread
+// before it starts; the worker forgets the stored version before it empties the folder for a new
+// one, and the new version is stored on the main thread once the whole run has succeeded. So a run
+// that fails, is stopped or is killed part-way leaves no version behind, and the next run unpacks
+// everything again.
 
 #include <atomic>
 #include <functional>
@@ -80,6 +83,10 @@ public:
     UncompressingState getState() const { return static_cast<UncompressingState>(state.load()); }
     // Joins a worker that is still running (tests and shutdown).
     void waitForWorker();
+    // Asks a run under way to stop at its next buffer and waits for it. The file it was writing
+    // is removed and nothing is handed over (so no version is stored): the next run starts over.
+    // The game quits this way without waiting for the whole archive.
+    void stop();
 
     // Replaces how workers are started; an empty function restores std::thread.
     static void setThreadStarterForTesting(ThreadStarter starter);
@@ -90,6 +97,7 @@ private:
     bool _readList(const Job& job, std::string& newVersion);
     UncompressingError _extractFiles(const Job& job);
     UncompressingError _extractCurrentEntry(void* archive, const std::string& name, const std::string& destination);
+    bool _isStopping() const { return stopRequested.load(); }
     void _reportProgress(float rate);
     void _onUncompressingFinish(UncompressingState newState, UncompressingError error,
                                 const std::string& versionToStore = std::string());
@@ -98,6 +106,7 @@ private:
 
     ResourceManagerDelegate* delegate;
     std::atomic<int> state{UNCOMPRESSING_IDLE};
+    std::atomic<bool> stopRequested{false};
     std::thread* worker = nullptr;
     std::vector<std::string> files;
 

@@ -1,16 +1,22 @@
 // The app shelf's first-run load (metadata, list and 21 images over HTTPS from the local shelf
 // service) beside the curl tool fetching the same files in the same run, and the time from ready
 // data to the badge's first frame.
-// Whether an app is installed is asked of the desktop (xdg-mime, one process per question, several
-// questions per app and load): run with a stand-in xdg-mime early in PATH to measure the shelf alone.
+// Whether an app is installed is asked of the desktop (xdg-mime, one process per app and run, on a
+// worker thread). The benchmarks put a stand-in xdg-mime first on PATH: one that answers at once,
+// so the load measures the shelf alone, and one that takes a second per app, to count the frames
+// drawn at 60 Hz while it answers and to check that the order comes out the same.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "2d/CCScene.h"
@@ -19,10 +25,12 @@
 #include "engine/network/LocalHttpsServer.h"
 #include "engine/network/NetworkTestSupport.h"
 #include "network/HttpClient.h"
+#include "platform/CCFileUtils.h"
 #include "shelf/MD5.h"
 #include "shelf/Shelf.h"
 #include "shelf/ShelfData.h"
 #include "support/EngineBenchmarks.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 #include "support/TemporaryWritableFolder.h"
 #include "support/TestTextures.h"
@@ -41,6 +49,33 @@ struct Totals {
 Totals s_shelfLoad;
 Totals s_curlTool;
 Totals s_badge;
+
+struct SlowDesktopFigures {
+    int frames = 0;
+    // From the first counted frame to the end of the last.
+    double seconds = 0;
+    double longestFrame = 0;
+    bool sameOrder = false;
+    bool measured = false;
+};
+SlowDesktopFigures s_slowDesktop;
+
+// A stand-in xdg-mime first on PATH for as long as it lives; it knows no app and takes `seconds`
+// per question.
+class StandInDesktop {
+public:
+    explicit StandInDesktop(int seconds)
+    {
+        std::filesystem::create_directories(folder_ / "bin");
+        kz_test::writeFile(folder_ / "bin" / "xdg-mime", "#!/bin/sh\nsleep " + std::to_string(seconds) + "\n");
+        chmod((folder_ / "bin" / "xdg-mime").c_str(), 0755);
+        environment_.set("PATH", (folder_ / "bin").string() + ":" + kz_test::environmentOr("PATH", "/usr/bin:/bin"));
+    }
+
+private:
+    kz_test::TempFolder folder_;
+    kz_test::ScopedEnvironment environment_;
+};
 
 LocalHttpsServer& shelfServer()
 {
@@ -88,6 +123,7 @@ bool pointShelfAtServer(benchmark::State& state)
 void BM_ShelfFirstRunLoad(benchmark::State& state)
 {
     kz_test::TemporaryWritableFolder writable;
+    const StandInDesktop desktop(0);
     if (!pointShelfAtServer(state)) return;
     for (auto _ : state) {
         state.PauseTiming();
@@ -151,9 +187,76 @@ public:
     CREATE_FUNC(BenchMenu);
 };
 
+// "bundle id:order" of the loaded list, in list order.
+std::vector<std::string> loadedOrder()
+{
+    std::vector<std::string> order;
+    for (const auto& app : Shelf::getInstance()->getShelfData()->apps) {
+        order.push_back(app.bundleId + ":" + std::to_string(app.order));
+    }
+    return order;
+}
+
+// A first-run load stepped at 60 Hz; false when it did not finish. Frames, their longest and the
+// time they span are counted while `counting` holds.
+bool loadAtSixtyHertz(const std::function<bool()>& counting, SlowDesktopFigures& figures)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::microseconds(16667);
+    Shelf::destroyInstance();
+    fs::remove_all(cocos2d::FileUtils::getInstance()->getWritablePath() + ShelfData::kCacheFolder);
+    Shelf::getInstance()->loadData();
+    const auto start = Clock::now();
+    auto next = start;
+    Clock::time_point firstCounted;
+    while (!Shelf::getInstance()->getShelfData()->isLoaded()) {
+        if (Clock::now() - start > std::chrono::seconds(120)) return false;
+        const auto before = Clock::now();
+        kz::test::Harness::step();
+        if (counting()) {
+            const auto after = Clock::now();
+            if (figures.frames++ == 0) firstCounted = before;
+            figures.longestFrame =
+                std::max(figures.longestFrame, std::chrono::duration<double>(after - before).count());
+            figures.seconds = std::chrono::duration<double>(after - firstCounted).count();
+        }
+        next += frame;
+        std::this_thread::sleep_until(next);
+    }
+    return true;
+}
+
+void BM_FramesWhileTheDesktopAnswers(benchmark::State& state)
+{
+    kz_test::TemporaryWritableFolder writable;
+    if (!pointShelfAtServer(state)) return;
+    for (auto _ : state) {
+        SlowDesktopFigures instant;
+        std::vector<std::string> instantOrder;
+        {
+            const StandInDesktop desktop(0);
+            if (!loadAtSixtyHertz([] { return false; }, instant)) break;
+            instantOrder = loadedOrder();
+        }
+        const StandInDesktop desktop(1);
+        s_slowDesktop = SlowDesktopFigures();
+        const bool loaded = loadAtSixtyHertz(
+            [] { return Shelf::getInstance()->getShelfData()->isCheckingInstalledApps(); }, s_slowDesktop);
+        if (!loaded) {
+            state.SkipWithError("the shelf did not load");
+            break;
+        }
+        s_slowDesktop.sameOrder = loadedOrder() == instantOrder;
+        s_slowDesktop.measured = true;
+    }
+    Shelf::destroyInstance();
+    cocos2d::network::HttpClient::destroyInstance();
+}
+
 void BM_ReadyDataToBadgeFrame(benchmark::State& state)
 {
     kz_test::TemporaryWritableFolder writable;
+    const StandInDesktop desktop(0);
     if (!pointShelfAtServer(state)) return;
     Shelf::destroyInstance();
     Shelf::getInstance()->loadData();
@@ -191,6 +294,7 @@ void BM_ReadyDataToBadgeFrame(benchmark::State& state)
 BENCHMARK(BM_ShelfFirstRunLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_CurlToolSameFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_ReadyDataToBadgeFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_FramesWhileTheDesktopAnswers)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 
@@ -202,5 +306,12 @@ int main(int argc, char** argv)
     std::printf("shelf first run (metadata, list, %d images): %.1f ms; curl tool, same files: %.1f ms; ratio %.2f\n",
                 1 + 2 * kApps, shelf, tool, tool > 0 ? shelf / tool : 0.0);
     std::printf("ready data to the badge's first frame: %.2f ms\n", s_badge.average() * 1000);
+    if (s_slowDesktop.measured) {
+        std::printf("desktop answering 1 s per app (%d apps): %d frames in the %.1f s it answered (%.1f per second at "
+                    "a 60 Hz pace), longest %.1f ms; order as with instant answers: %s\n",
+                    kApps, s_slowDesktop.frames, s_slowDesktop.seconds,
+                    s_slowDesktop.seconds > 0 ? s_slowDesktop.frames / s_slowDesktop.seconds : 0.0,
+                    s_slowDesktop.longestFrame * 1000, s_slowDesktop.sameOrder ? "yes" : "no");
+    }
     return 0;
 }

@@ -80,14 +80,11 @@ int GameProgress::stepPack(int pack, int step)
             break;
         }
     }
-    int v = position + step;
-    if (v >= kPackCount) {
-        v %= kPackCount;
-    }
-    if (v < 0) {
-        v = kPackCount - 1;
-    }
-    return packOrder[v];
+    // A pack outside the ring stands just before its start when stepping forward and just after
+    // its end when stepping back, so one step either way lands on the first or the last pack.
+    if (position < 0) position = step > 0 ? -1 : kPackCount;
+    const int wrapped = (position + step) % kPackCount;
+    return packOrder[wrapped < 0 ? wrapped + kPackCount : wrapped];
 }
 
 int GameProgress::previousPack(int pack) { return stepPack(pack, -1); }

@@ -58,7 +58,7 @@ public:
 
     // Next pack in pack-number order (8 is followed by 0).
     static int nextPackIndex(int pack);
-    // The pack `step` places further on in the carousel order.
+    // The pack `step` places further on in the carousel order, going round the ring either way.
     static int stepPack(int pack, int step);
     static int previousPack(int pack);
     static int nextPack(int pack);

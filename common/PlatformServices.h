@@ -9,9 +9,11 @@
 
 #include "common/Containers.h"
 
-// Opens "<scheme>://app"; when that fails, the store link.
+// Opens "<scheme>://app"; when that fails, the store link. Returns at once: a platform that must
+// ask the system first does so off the main thread.
 void openAppOrStore(const std::string& scheme, const std::string& storeLink);
-// Whether "<scheme>://app" can be opened, i.e. the app is installed.
+// Whether "<scheme>://app" can be opened, i.e. the app is installed. The answer may take seconds
+// (a desktop starts a program to ask): call it off the main thread and keep what it says.
 bool canOpenApp(const std::string& scheme);
 void openAppSettings();
 

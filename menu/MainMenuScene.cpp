@@ -301,9 +301,10 @@ void MainMenuScene::onEnter()
     GameLayer::onEnter();
     markLastFinishedPicture();
     // A replayed picture that was not finished again clears the last finished one, yet its
-    // record stays: the current picture's previews are read back from the stored progress.
+    // record stays: the current picture's previews are read back from the stored progress. A
+    // gallery left without playing names only its pack, with no picture to refresh.
     const PictureId current = GameProgress::getCurrentId();
-    if (current.pack >= 0) {
+    if (current.pack >= 0 && current.level >= 0) {
         showPicturePreviews(current.pack, current.level,
                             GameProgress::getPictureState(current.pack, current.level) == 2);
     }

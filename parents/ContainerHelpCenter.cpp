@@ -24,11 +24,11 @@ const std::vector<std::pair<std::string, std::string>>& getFrequentQuestions()
          "Yes. Every finished picture is remembered on this device, also when the game is closed or the device "
          "restarts. A picture can be played again at any time."},
         {"How do I turn off the music?",
-         "Open Settings on this page and switch off Background music. The sound effects and the spoken names of the "
-         "pictures stay on."},
+         "Open Settings on this page and switch off Background music. The music stays off until the game is closed "
+         "and plays again at the next start. The sound effects and the spoken names of the pictures stay on."},
         {"Can I change the language of the spoken names?",
-         "When the game ships voices in more than one language, Settings shows a Voice over row. Tap Change and pick "
-         "a language; the choice is kept at once."},
+         "Settings shows the language of the spoken names in its Voice over row. Tap Change to see every language "
+         "the game speaks and pick one; the choice is kept at once."},
         {"Why is there a question about my year of birth?",
          "The grown-up area and the links to other apps sit behind a short question that young children cannot "
          "answer. It keeps them from changing settings or leaving the game by accident."},

@@ -1,6 +1,6 @@
 #pragma once
-// The grown-up's switches: background music, notifications and, when the game ships voices in
-// more than one language, the voice-over language.
+// The grown-up's switches: background music, notifications and, when the game ships voices at
+// all, the voice-over language.
 
 #include "parents/BaseContainer.h"
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs: only those dpkg says are missing.
-# One list for building, running, testing, benchmarking and generating the resource bundle.
+# One list for building, running, testing, benchmarking and generating the resource bundle
+# (xfonts-base: the X fonts the native alerts are drawn with; without them no alert can show).
 set -euo pipefail
 
 PACKAGES=(
@@ -9,7 +10,7 @@ PACKAGES=(
   libpng-dev libfreetype-dev libcurl4-openssl-dev libminizip-dev
   rapidjson-dev nlohmann-json3-dev libtinyxml2-dev zlib1g-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev librsvg2-dev
-  libgl1-mesa-dri libegl-mesa0 libegl1 libgles2 xvfb xauth
+  libgl1-mesa-dri libegl-mesa0 libegl1 libgles2 xvfb xauth xfonts-base
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-inter fonts-comfortaa
   librsvg2-bin espeak-ng lame sox libsox-fmt-mp3 openssl zip unzip python3 curl xdg-utils
 )

@@ -4,7 +4,6 @@
 #include "2d/CCActionInterval.h"
 #include "2d/CCScene.h"
 #include "2d/CCSprite.h"
-#include "app/KoruZudApplication.h"
 #include "base/CCConsole.h"
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
@@ -54,8 +53,6 @@ Shelf::Shelf()
     : storeFrontCountry(cocos2d::UserDefault::getInstance()->getStringForKey(kStoreFrontKey, "")),
       shelfData(new ShelfData())
 {
-    KoruZudApplication* application = KoruZudApplication::getInstance();
-    badgeScale = application != nullptr ? application->getUIScale() : 1.0f;
     shelfData->onLoaded = [this] {
         initAppContext();
         _dataLoadCallback();

@@ -36,6 +36,9 @@ public:
     void showAnimated(bool animated, const std::function<void()>& onShown);
     void hideAnimated(bool animated);
     void setBadgeEnabled(bool flag);
+    // The scale of the shown badge: the application's UI scale, handed in at start (1 until then).
+    void setBadgeScale(float scale) { badgeScale = scale; }
+    float getBadgeScale() const { return badgeScale; }
     static void emptyCallback() {}
 
     // The badge as it stands (null when none is built), for the menu and the tests.

@@ -1,8 +1,9 @@
 #include "shelf/ShelfApp.h"
 
-#include "common/PlatformServices.h"
+#include "shelf/Shelf.h"
+#include "shelf/ShelfData.h"
 
-bool ShelfApp::isInstalled() const { return canOpenApp(bundleId); }
+bool ShelfApp::isInstalled() const { return Shelf::getInstance()->getShelfData()->isAppInstalled(bundleId); }
 
 bool ShelfApp::operator<(const ShelfApp& other) const
 {

@@ -7,7 +7,8 @@
 
 class ShelfApp {
 public:
-    // The app's URL scheme ("<bundleId>://app") can be opened; asked afresh on every call.
+    // The app's URL scheme ("<bundleId>://app") can be opened, as the desktop last answered (see
+    // InstalledApps): false until it has.
     bool isInstalled() const;
 
     // The display key: order, plus 100 for an app that is not installed. Kept in 64 bits so no

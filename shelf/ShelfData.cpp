@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
+#include <set>
 
 #include "base/CCConsole.h"
 #include "base/CCDirector.h"
@@ -10,6 +12,7 @@
 #include "base/CCUserDefault.h"
 #include "common/Containers.h"
 #include "common/Localization.h"
+#include "common/PlatformServices.h"
 #include "common/StringUtils.h"
 #include "network/CCDownloader.h"
 #include "network/HttpClient.h"
@@ -86,7 +89,8 @@ const char* const ShelfData::kCacheFolder = "shelf-cache/";
 
 ShelfData::ShelfData()
     : writablePath(cocos2d::FileUtils::getInstance()->getWritablePath() + kCacheFolder),
-      downloader(std::make_unique<cocos2d::network::Downloader>())
+      downloader(std::make_unique<cocos2d::network::Downloader>()),
+      installedApps(canOpenApp)
 {
     init();
 }
@@ -267,11 +271,23 @@ void ShelfData::_loadShelfData()
         return;
     }
 
+    bool reset = shelfJsonDownloaded;
+    _readApps(shelfDocument["apps"], reset);
+    _removeUnlistedFiles();
+    // The order depends on which apps are installed; the desktop answers on its own thread while
+    // the frames go on.
+    ++pendingSteps;
+    installedApps.ask(_listedBundleIds(), [this, reset, badge] {
+        --pendingSteps;
+        _orderAndQueue(reset, badge);
+    });
+}
+
+void ShelfData::_orderAndQueue(bool reset, const std::string& badge)
+{
     auto* settings = cocos2d::UserDefault::getInstance();
     const int previous = settings->getIntegerForKey(kInstalledAppsKey, 0);
-    int installed = 0;
-    bool reset = shelfJsonDownloaded;
-    _readApps(shelfDocument["apps"], installed, reset);
+    const int installed = _countInstalled();
     reset = reset || previous != installed;
     settings->setIntegerForKey(kInstalledAppsKey, installed);
     if (reset) {
@@ -290,7 +306,35 @@ void ShelfData::_loadShelfData()
     _downloadNextItem();
 }
 
-void ShelfData::_readApps(const rapidjson::Value& list, int& installed, bool& reset)
+std::vector<std::string> ShelfData::_listedBundleIds() const
+{
+    std::vector<std::string> ids;
+    for (const auto& app : apps) ids.push_back(app.bundleId);
+    return ids;
+}
+
+void ShelfData::recheckInstalledApps() { installedApps.askAgain(_listedBundleIds()); }
+
+// Files of the cache folder that the list does not name are left from older lists or from
+// downloads cut short (a partial download is "NAME.tmp"); nothing will read them again.
+void ShelfData::_removeUnlistedFiles() const
+{
+    std::set<std::string> listed = {kListFile, stringMember(shelfDocument, "badge")};
+    for (const auto& element : shelfDocument["apps"].GetArray()) {
+        listed.insert(stringMember(element, "icon"));
+        listed.insert(stringMember(element, "banner"));
+    }
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(writablePath, error)) {
+        const std::string name = entry.path().filename().string();
+        if (listed.count(name) != 0 || fs::is_directory(entry.symlink_status(error))) continue;
+        cocos2d::log("ShelfData: %s is no longer listed; it is removed", name.c_str());
+        fs::remove(entry.path(), error);
+    }
+}
+
+void ShelfData::_readApps(const rapidjson::Value& list, bool& reset)
 {
     apps.clear();
     const std::string storeFront = Shelf::getInstance()->getStoreFrontCountry();
@@ -311,7 +355,6 @@ void ShelfData::_readApps(const rapidjson::Value& list, int& installed, bool& re
         }
         app.order = settings->getIntegerForKey(app.bundleId.c_str(), -1);
         reset = reset || app.order < 0;
-        if (app.isInstalled()) ++installed;
         apps.push_back(app);
     }
 }
@@ -357,12 +400,15 @@ void ShelfData::_storeOrders() const
     }
 }
 
+int ShelfData::_countInstalled() const
+{
+    return static_cast<int>(
+        std::count_if(apps.begin(), apps.end(), [](const ShelfApp& app) { return app.isInstalled(); }));
+}
+
 void ShelfData::refreshInstalledApps()
 {
-    int installed = 0;
-    for (const auto& app : apps) {
-        if (app.isInstalled()) ++installed;
-    }
+    const int installed = _countInstalled();
     auto* settings = cocos2d::UserDefault::getInstance();
     if (installed != settings->getIntegerForKey(kInstalledAppsKey, 0)) {
         _resetOrder();

@@ -15,6 +15,7 @@
 
 #include <rapidjson/document.h>
 
+#include "shelf/InstalledApps.h"
 #include "shelf/ShelfApp.h"
 
 namespace cocos2d {
@@ -44,11 +45,16 @@ public:
     std::string getBadgeFile() const { return badgeFile; }
     bool isFileValid(const std::string& name, const std::string& md5) const;
     void refreshInstalledApps();
+    // The kept answer of the desktop (see InstalledApps); false until it has answered.
+    bool isAppInstalled(const std::string& bundleId) const { return installedApps.isInstalled(bundleId); }
+    // Asks the desktop again about every listed app, as when the game comes back to the foreground.
+    void recheckInstalledApps();
+    bool isCheckingInstalledApps() const { return installedApps.isAsking(); }
     void updateOrder(const std::string& bundleId, int step);
 
     void onMetadataResponse(cocos2d::network::HttpClient* client, cocos2d::network::HttpResponse* response);
 
-    // Sorts descending by display key; each app's installed flag is asked once per sort.
+    // Sorts descending by display key, each app's installed flag read once per sort.
     static void sortForDisplay(std::vector<ShelfApp>& list);
 
     // The settings that point the shelf at its service: the base address ("https://host[:port]")
@@ -70,7 +76,11 @@ private:
     void _downloadItem(const std::string& name, const std::function<void()>& onSuccess,
                        const std::function<void()>& onFailure);
     void _loadShelfData();
-    void _readApps(const rapidjson::Value& list, int& installed, bool& reset);
+    void _readApps(const rapidjson::Value& list, bool& reset);
+    void _orderAndQueue(bool reset, const std::string& badge);
+    void _removeUnlistedFiles() const;
+    std::vector<std::string> _listedBundleIds() const;
+    int _countInstalled() const;
     void _resetOrder();
     void _downloadNextItem();
     void _continueNextFrame();
@@ -92,6 +102,7 @@ private:
     bool allValid = false;
     bool requested = false;
     int pendingSteps = 0;
+    InstalledApps installedApps;
     // Cleared by the destructor: replies and scheduled steps that arrive later do nothing.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };

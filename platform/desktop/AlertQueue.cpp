@@ -6,6 +6,13 @@
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
 
+namespace {
+
+// How often a modal alert looks for a request to quit: well within what a quit may take.
+const int kQuitCheckMilliseconds = 50;
+
+}  // namespace
+
 AlertQueue* AlertQueue::getInstance()
 {
     static AlertQueue instance;
@@ -20,7 +27,7 @@ void AlertQueue::present(NativeAlert alert)
 
 void AlertQueue::presentOnNextFrame()
 {
-    if (!presenter_ || presenting_) {
+    if (!presenter_ || presenting_ || quitting_) {
         return;
     }
     presenting_ = true;
@@ -30,10 +37,17 @@ void AlertQueue::presentOnNextFrame()
 void AlertQueue::presentFront()
 {
     presenting_ = false;
-    if (alerts_.empty() || !presenter_) {
+    if (alerts_.empty() || !presenter_ || quitting_) {
         return;
     }
-    const int pressed = presenter_(alerts_.front());
+    const int pressed = runModal(alerts_.front(), presenter_);
+    if (pressed == kQuitRequested) {
+        // No button was pressed, so no callback runs (an unpacking retry would only start again).
+        cocos2d::log("AlertQueue: the game is quitting; the alert \"%s\" goes unanswered",
+                     alerts_.front().message.c_str());
+        quitting_ = true;
+        return;
+    }
     if (pressed < 0) {
         // Nothing could be shown; the alert is dropped rather than left blocking later ones.
         cocos2d::log("AlertQueue: could not show the alert \"%s\"", alerts_.front().message.c_str());
@@ -74,47 +88,34 @@ bool AlertQueue::pressTitled(const std::string& title)
     return false;
 }
 
-int presentAlertAsMessageBox(const NativeAlert& alert)
+int AlertQueue::runModal(const NativeAlert& alert, const Presenter& presenter)
 {
-    // Return presses the last ordinary button, Escape the cancel button.
-    size_t returnButton = alert.buttons.size();
-    for (size_t i = 0; i < alert.buttons.size(); ++i) {
-        if (!alert.buttons[i].cancelStyle) {
-            returnButton = i;
+    if (quitRequested()) {
+        return kQuitRequested;
+    }
+    std::unique_ptr<ShownAlert> shown = presenter ? presenter(alert) : nullptr;
+    if (!shown) {
+        return kNotShown;
+    }
+    for (;;) {
+        const int answer = shown->waitForAnswer(kQuitCheckMilliseconds);
+        if (answer != kStillUp) {
+            return answer;
+        }
+        if (quitRequested()) {
+            shown->dismiss();
+            return kQuitRequested;
         }
     }
-    std::vector<SDL_MessageBoxButtonData> buttons;
-    for (size_t i = 0; i < alert.buttons.size(); ++i) {
-        SDL_MessageBoxButtonData button = {};
-        if (alert.buttons[i].cancelStyle) {
-            button.flags = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-        } else if (i == returnButton) {
-            button.flags = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-        }
-        button.buttonid = static_cast<int>(i);
-        button.text = alert.buttons[i].title.c_str();
-        buttons.push_back(button);
+}
+
+bool AlertQueue::quitRequested()
+{
+    if (SDL_WasInit(SDL_INIT_EVENTS) == 0) {
+        return false;
     }
-    SDL_MessageBoxData data = {};
-    data.flags = SDL_MESSAGEBOX_INFORMATION;
-    data.window = SDL_GL_GetCurrentWindow();
-    data.title = "";
-    data.message = alert.message.c_str();
-    data.numbuttons = static_cast<int>(buttons.size());
-    data.buttons = buttons.data();
-    int pressed = -1;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0) {
-        cocos2d::log("AlertQueue: SDL_ShowMessageBox failed: %s", SDL_GetError());
-        return -1;
-    }
-    // Closing the box without a button (its close control) counts as its cancel button.
-    if (pressed < 0) {
-        for (size_t i = 0; i < alert.buttons.size(); ++i) {
-            if (alert.buttons[i].cancelStyle) {
-                return static_cast<int>(i);
-            }
-        }
-        return alert.buttons.empty() ? -1 : 0;
-    }
-    return pressed;
+    // Pumping also turns a SIGTERM or SIGINT that arrived meanwhile into SDL_QUIT. The event is
+    // only looked at, never taken: the main loop ends the game with it.
+    SDL_PumpEvents();
+    return SDL_HasEvent(SDL_QUIT) == SDL_TRUE;
 }

@@ -16,6 +16,7 @@
 #include "platform/desktop/AudioSession.h"
 #include "platform/desktop/InstanceLock.h"
 #include "platform/desktop/LinkOpener.h"
+#include "platform/desktop/MessageBoxProcess.h"
 #include "platform/desktop/RootViewController.h"
 
 namespace {
@@ -28,17 +29,25 @@ int watchEvents(void* controller, SDL_Event* event)
     return 0;
 }
 
-// Said on the terminal and, where a desktop can show one, in a message box.
-void reportAlreadyRunning(const std::string& holder)
-{
-    const std::string message = "KoruZud is already running (" + holder +
-                                "). Only one copy can run at a time, so that neither overwrites the progress the "
-                                "other saves. Switch to the open game instead.";
-    cocos2d::log("AppController: %s", message.c_str());
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "KoruZud", message.c_str(), nullptr);
-}
-
 }  // namespace
+
+void AppController::reportAlreadyRunning(const std::string& holder, const AlertQueue::Presenter& presenter)
+{
+    NativeAlert alert;
+    alert.title = "KoruZud";
+    alert.message = "KoruZud is already running (" + holder +
+                    "). Only one copy can run at a time, so that neither overwrites the progress the other saves. "
+                    "Switch to the open game instead.";
+    alert.buttons.push_back(AlertButton{"OK", false, nullptr});
+    cocos2d::log("AppController: %s", alert.message.c_str());
+    // The events subsystem hears SIGTERM and SIGINT, so a box nobody answers does not keep this
+    // copy alive: a quit request takes it down.
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+        cocos2d::log("AppController: no SDL events (%s); only a button ends the message", SDL_GetError());
+    }
+    AlertQueue::runModal(alert, presenter);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
 
 AppController::AppController() = default;
 
@@ -67,7 +76,7 @@ int AppController::applicationMain(int argc, char** argv)
     // Before anything reads or writes the settings.
     const InstanceLock::Attempt instance = InstanceLock::acquire(cocos2d::FileUtils::getInstance()->getWritablePath());
     if (instance.heldByAnotherCopy) {
-        reportAlreadyRunning(instance.detail);
+        reportAlreadyRunning(instance.detail, MessageBoxProcess::start);
         return 1;
     }
     if (!instance.lock) {
@@ -97,7 +106,7 @@ void AppController::finishLaunching()
     // Status bar and notification permission have no desktop counterpart.
     configureAudioSession(kMediaPlaybackAudioMode);
     sharedDelegate = this;
-    AlertQueue::getInstance()->setPresenter(presentAlertAsMessageBox);
+    AlertQueue::getInstance()->setPresenter(MessageBoxProcess::start);
     if (!watchingEvents_) {
         SDL_AddEventWatch(watchEvents, this);
         watchingEvents_ = true;

@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "math/CCGeometry.h"
+#include "platform/desktop/AlertQueue.h"
 
 union SDL_Event;
 class RootViewController;
@@ -25,6 +27,10 @@ public:
     static int applicationMain(int argc, char** argv);
     // The delegate remembered at launch.
     static AppController* sharedInstance();
+    // Tells a second copy of the game that the first one holds the writable folder, on the
+    // terminal and in an alert shown through `presenter`; returns once the alert is answered or
+    // could not be shown, or when the process is asked to quit.
+    static void reportAlreadyRunning(const std::string& holder, const AlertQueue::Presenter& presenter);
 
     // Makes the window and view controller and starts the engine; the rest of the launch runs as
     // the first frame's work. Returns when the game ends, with its exit code.

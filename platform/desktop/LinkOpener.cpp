@@ -7,9 +7,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "base/CCConsole.h"
+#include "common/BackgroundWorker.h"
 #include "common/StringUtils.h"
 
 extern char** environ;
@@ -69,24 +71,44 @@ std::string appLinkScheme(const std::string& url)
     return isValidAppScheme(scheme) ? scheme : std::string();
 }
 
-std::vector<pid_t>& runningOpeners()
+// Openers are started from the main thread (links of the parents' page) and from the background
+// (apps and store pages), so the list of those still running has a lock.
+std::mutex s_openersMutex;
+std::vector<pid_t> s_runningOpeners;
+
+void rememberOpener(pid_t pid)
 {
-    static std::vector<pid_t> pids;
-    return pids;
+    std::lock_guard<std::mutex> lock(s_openersMutex);
+    s_runningOpeners.push_back(pid);
 }
 
-void collectOpeners(bool wait)
+void collectFinishedOpeners()
 {
-    std::vector<pid_t>& pids = runningOpeners();
-    for (auto it = pids.begin(); it != pids.end();) {
+    std::lock_guard<std::mutex> lock(s_openersMutex);
+    for (auto it = s_runningOpeners.begin(); it != s_runningOpeners.end();) {
         int status = 0;
-        const pid_t done = waitpid(*it, &status, wait ? 0 : WNOHANG);
-        if (done == 0) {
-            ++it;
-        } else {
-            it = pids.erase(it);
-        }
+        it = waitpid(*it, &status, WNOHANG) == 0 ? it + 1 : s_runningOpeners.erase(it);
     }
+}
+
+void waitForAllOpeners()
+{
+    std::vector<pid_t> pids;
+    {
+        std::lock_guard<std::mutex> lock(s_openersMutex);
+        pids.swap(s_runningOpeners);
+    }
+    for (pid_t pid : pids) {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+    }
+}
+
+// Made once and never destroyed: an open still running at exit is left to the system.
+BackgroundWorker& backgroundOpener()
+{
+    static BackgroundWorker* worker = new BackgroundWorker();
+    return *worker;
 }
 
 // Starts `arguments[0]` found through PATH; the child's standard output goes to `outputFd`
@@ -148,12 +170,12 @@ bool openLink(const std::string& url)
     if (!scheme.empty() && !hasSchemeHandler(scheme)) {
         return false;
     }
-    collectOpeners(false);
+    collectFinishedOpeners();
     pid_t pid = 0;
     if (!spawnProgram({kOpenerProgram, url}, -1, pid)) {
         return false;
     }
-    runningOpeners().push_back(pid);
+    rememberOpener(pid);
     return true;
 }
 
@@ -191,4 +213,10 @@ bool hasSchemeHandler(const std::string& scheme)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 && !trim(output).empty();
 }
 
-void waitForLinkOpeners() { collectOpeners(true); }
+void openInBackground(std::function<void()> open) { backgroundOpener().post(std::move(open)); }
+
+void waitForLinkOpeners()
+{
+    backgroundOpener().waitUntilIdle();
+    waitForAllOpeners();
+}

@@ -6,6 +6,7 @@
 // ever handed on: http and https pages, mailto addresses and app links "<scheme>://app". The
 // opener is started with an argument vector, never through a shell.
 
+#include <functional>
 #include <string>
 
 // A scheme of the form: letter, then letters, digits, '+', '-' or '.'.
@@ -18,8 +19,13 @@ bool isOpenableLink(const std::string& url);
 // is refused or the opener cannot be started. App links also need a registered handler.
 bool openLink(const std::string& url);
 
-// Whether a handler is registered for the scheme (x-scheme-handler/<scheme>).
+// Whether a handler is registered for the scheme (x-scheme-handler/<scheme>). Starts xdg-mime and
+// waits for it, which may take seconds on a busy desktop: never on the main thread.
 bool hasSchemeHandler(const std::string& scheme);
 
-// Waits for openers started earlier to finish (they are otherwise collected on the next open).
+// Runs `open` on the openers' own thread, after those handed in before, and returns at once.
+void openInBackground(std::function<void()> open);
+
+// Waits for the opens handed to the background and for the openers started so far to finish (they
+// are otherwise collected on the next open).
 void waitForLinkOpeners();

@@ -12,11 +12,15 @@ std::string appLink(const std::string& scheme) { return scheme + "://app"; }
 
 }  // namespace
 
+// Whether the app link can be opened is only known after xdg-mime has answered, so the whole
+// choice is made in the background.
 void openAppOrStore(const std::string& scheme, const std::string& storeLink)
 {
-    if (!openLink(appLink(scheme))) {
-        openLink(storeLink);
-    }
+    openInBackground([scheme, storeLink] {
+        if (!openLink(appLink(scheme))) {
+            openLink(storeLink);
+        }
+    });
 }
 
 bool canOpenApp(const std::string& scheme) { return isValidAppScheme(scheme) && hasSchemeHandler(scheme); }

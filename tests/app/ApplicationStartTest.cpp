@@ -1,6 +1,10 @@
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,7 +20,10 @@
 #include "menu/MainMenuScene.h"
 #include "platform/CCFileUtils.h"
 #include "platform/desktop/LocalNotifications.h"
+#include "shelf/Shelf.h"
+#include "shelf/ShelfData.h"
 #include "support/FailingDisk.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempFolder.h"
 #include "support/TemporaryWritableFolder.h"
 #include "support/TestHarness.h"
@@ -154,9 +161,11 @@ TEST_F(ApplicationStart, UIScaleIsHalfOnTheSmallerClasses)
 {
     launch(cocos2d::Size(1334, 750));
     EXPECT_FLOAT_EQ(game_.getUIScale(), 0.5f);
+    EXPECT_FLOAT_EQ(Shelf::getInstance()->getBadgeScale(), 0.5f);
     kz::test::Harness::stop();
     launch(cocos2d::Size(2436, 1125));
     EXPECT_FLOAT_EQ(game_.getUIScale(), 1.0f);
+    EXPECT_FLOAT_EQ(Shelf::getInstance()->getBadgeScale(), 1.0f);
     EXPECT_EQ(KoruZudApplication::getInstance(), &game_);
     EXPECT_EQ(cocos2d::Application::getInstance(), &game_);
 }
@@ -192,6 +201,35 @@ TEST_F(ApplicationStart, TheBackgroundHoldsExactlyOneReminderAndTheForegroundNon
     game_.applicationWillEnterForeground();
     EXPECT_TRUE(cocos2d::Director::getInstance()->isValid());
     EXPECT_TRUE(LocalNotifications::scheduled().empty());
+}
+
+// Apps may have been installed while the game was away: coming back asks the desktop again about
+// the shelf's apps.
+TEST_F(ApplicationStart, ComingBackAsksTheDesktopAgainWhichShelfAppsAreInstalled)
+{
+    const kz_test::TempFolder desktop;
+    kz_test::ScopedEnvironment environment;
+    std::filesystem::create_directories(desktop / "bin");
+    kz_test::writeFile(desktop / "bin" / "xdg-mime",
+                       "#!/bin/sh\necho \"$3\" >> \"" + (desktop / "questions").string() + "\"\n");
+    chmod((desktop / "bin" / "xdg-mime").c_str(), 0755);
+    environment.set("PATH", (desktop / "bin").string() + ":" + kz_test::environmentOr("PATH", "/usr/bin:/bin"));
+    Shelf::destroyInstance();
+    launch(cocos2d::Size(1024, 768));
+    ShelfData* data = Shelf::getInstance()->getShelfData();
+    ShelfApp paint;
+    paint.bundleId = "com.maker.paint";
+    data->apps = {paint};
+
+    game_.applicationDidEnterBackground();
+    game_.applicationWillEnterForeground();
+    for (int frame = 0; frame < 600 && data->isCheckingInstalledApps(); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        kz::test::Harness::step();
+    }
+    EXPECT_FALSE(data->isCheckingInstalledApps());
+    EXPECT_EQ(kz_test::readFile(desktop / "questions"), "x-scheme-handler/com.maker.paint\n");
+    Shelf::destroyInstance();
 }
 
 TEST_F(ApplicationStart, GoingToTheBackgroundWritesProgressAFailedSaveKept)

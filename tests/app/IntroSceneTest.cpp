@@ -1,7 +1,9 @@
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -236,25 +238,64 @@ TEST_F(IntroTest, NothingToUnpack_LastsAsLongAsTheAnimation)
     EXPECT_TRUE(hasLeft());
 }
 
-TEST_F(IntroTest, MissingIntroFiles_LeaveAsSoonAsTheResourcesAreReady)
+// Intro files that cannot be read, or a skeleton without its "intro" animation (which would stand
+// still for good and never send "end"): no animation shows, the music still starts, and the intro
+// leaves as soon as the resources are ready.
+TEST_F(IntroTest, NoPlayableIntro_LeavesAsSoonAsTheResourcesAreReady)
 {
-    // The skeleton and its atlas are gone; the music is still there.
-    fs::remove(bundle.path() + "intro");
-    fs::create_directory(bundle.path() + "intro");
-    fs::create_symlink(std::string(KZ_BUNDLE_DIR) + "/intro/bg.mp3", bundle.path() + "intro/bg.mp3");
-    ResourceManager::setThreadStarterForTesting(gate.starter());
-    IntroScene* intro = startIntro();
-    ASSERT_NE(intro, nullptr);
-    EXPECT_EQ(intro->getSkeleton(), nullptr);
-    EXPECT_TRUE(intro->isAnimationDone());
-    EXPECT_FLOAT_EQ(director()->getContentScaleFactor(), kGameScale);
-    stepSeconds(0.5f);
-    EXPECT_TRUE(played("intro/bg"));
-    EXPECT_FALSE(hasLeft());
-    gate.release();
-    finishUnpacking(intro);
-    EXPECT_TRUE(hasLeft());
-    EXPECT_FLOAT_EQ(NextScene::scaleAtCreation, kGameScale);
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& introFolder)> prepare;
+    };
+    const std::string generated = std::string(KZ_BUNDLE_DIR) + "/intro/";
+    const std::vector<Case> cases = {
+        {"skeleton and atlas missing", [](const std::string&) {}},
+        {"no \"intro\" animation",
+         [&generated](const std::string& folder) {
+             std::string skeleton = kz_test::readFile(generated + "intro.json");
+             const size_t at = skeleton.find("\"intro\"");
+             ASSERT_NE(at, std::string::npos);
+             skeleton.replace(at, 7, "\"outro\"");
+             kz_test::writeFile(folder + "intro.json", skeleton);
+             for (const char* file : {"intro.atlas", "intro.png"}) {
+                 fs::create_symlink(generated + file, folder + file);
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The fixture's "intro" links to the generated bundle's folder, which must stay whole: the
+        // link goes, never what it points to.
+        const fs::path introPath = bundle.path() + "intro";
+        if (fs::is_symlink(introPath)) {
+            fs::remove(introPath);
+        } else {
+            fs::remove_all(introPath);
+        }
+        fs::create_directory(introPath);
+        const std::string folder = introPath.string() + "/";
+        fs::create_symlink(generated + "bg.mp3", folder + "bg.mp3");
+        c.prepare(folder);
+        CocosDenshion::SimpleAudioEngine::clearPlaybackLog();
+        NextScene::made = 0;
+        WorkerGate held;
+        ResourceManager::setThreadStarterForTesting(held.starter());
+        IntroScene* intro = startIntro();
+        ASSERT_NE(intro, nullptr);
+        EXPECT_EQ(intro->getSkeleton(), nullptr);
+        EXPECT_EQ(countChildren<spine::SkeletonAnimation>(intro), 0);
+        EXPECT_TRUE(intro->isAnimationDone());
+        EXPECT_FLOAT_EQ(director()->getContentScaleFactor(), kGameScale);
+        stepSeconds(0.5f);
+        EXPECT_TRUE(played("intro/bg"));
+        EXPECT_FALSE(hasLeft());
+        held.release();
+        finishUnpacking(intro);
+        EXPECT_TRUE(hasLeft());
+        EXPECT_EQ(NextScene::made, 1);
+        EXPECT_FLOAT_EQ(NextScene::scaleAtCreation, kGameScale);
+        stepSeconds(1.1f);
+    }
 }
 
 TEST_F(IntroTest, ReadyAndTheScheduledFinishInOneFrameLeaveOnce)
@@ -304,6 +345,78 @@ TEST_F(IntroTest, RetryAfterAFailureReplacesTheAnimationAndKeepsTheGamesScale)
         EXPECT_FLOAT_EQ(director()->getContentScaleFactor(), kGameScale);
         stepSeconds(1.1f);
     }
+}
+
+// After a failure the retry's animation has the intro's own scale in force; a loading bar shown
+// meanwhile still has the size it had the first time.
+TEST_F(IntroTest, ABarShownAfterARetryKeepsItsSize)
+{
+    kz_test::writeResourceBundle(bundle.path(), "7", {"readme.txt", "absent.wav"}, {{"readme.txt", "hello"}});
+    ResourceManager::setThreadStarterForTesting(gate.starter());
+    IntroScene* intro = startIntro();
+    ASSERT_NE(intro, nullptr);
+    stepSeconds(kEndSeconds + 0.1f);
+    intro->onResourcesProgress(0.0f);
+    ASSERT_NE(intro->getProgressBar(), nullptr);
+    const Size firstSize = intro->getProgressBar()->getContentSize();
+    const float firstHeight = intro->getProgressBar()->getParent()->getPositionY();
+
+    gate.release();
+    finishUnpacking(intro);
+    ASSERT_TRUE(kz::test::answerAlert(localize("Ok")));
+    ASSERT_FLOAT_EQ(director()->getContentScaleFactor(), kIntroScale);
+    intro->onResourcesProgress(0.0f);
+    ASSERT_NE(intro->getProgressBar(), nullptr);
+    EXPECT_EQ(intro->getProgressBar()->getContentSize(), firstSize);
+    EXPECT_FLOAT_EQ(intro->getProgressBar()->getParent()->getPositionY(), firstHeight);
+    EXPECT_FLOAT_EQ(director()->getContentScaleFactor(), kIntroScale);
+    intro->getResourceManager()->waitForWorker();
+}
+
+// The game quits while a large archive unpacks: the intro goes without waiting for the rest of
+// the archive, the worker leaves no half-written file and no version, and the next start unpacks
+// everything.
+TEST_F(IntroTest, LeavingWhileUnpackingStopsTheWorkerAtOnce)
+{
+    std::vector<kz_test::ArchiveEntry> entries;
+    std::vector<std::string> names;
+    for (int i = 0; i < 4; ++i) {
+        names.push_back("sounds/big" + std::to_string(i) + ".bin");
+        entries.push_back({names.back(), std::string(32 * 1024 * 1024, static_cast<char>(i))});
+    }
+    kz_test::writeResourceBundle(bundle.path(), "7", names, entries);
+    const std::string target = writable->path() + "compressable/";
+    auto filesOfSuffix = [&target](bool staged) {
+        std::vector<std::string> found;
+        for (const std::string& file : kz_test::filesBelow(target)) {
+            if ((file.find(".unpacking") != std::string::npos) == staged) found.push_back(file);
+        }
+        return found;
+    };
+
+    ASSERT_NE(startIntro(), nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (filesOfSuffix(true).empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_FALSE(filesOfSuffix(true).empty()) << "the unpacking never started";
+    director()->replaceScene(Scene::create());
+    step(2);
+    ASSERT_TRUE(hasLeft());
+
+    EXPECT_TRUE(filesOfSuffix(true).empty());
+    EXPECT_LT(filesOfSuffix(false).size(), names.size()) << "the whole archive was unpacked first";
+    EXPECT_EQ(UserDefault::getInstance()->getStringForKey(ResourceManager::kVersionKey, ""), "");
+    EXPECT_EQ(kz::test::pendingAlerts(), 0u);
+
+    IntroScene* next = startIntro();
+    ASSERT_NE(next, nullptr);
+    finishUnpacking(next);
+    EXPECT_TRUE(next->areResourcesReady());
+    for (size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(fs::file_size(target + names[i]), entries[i].bytes.size()) << names[i];
+    }
+    EXPECT_EQ(UserDefault::getInstance()->getStringForKey(ResourceManager::kVersionKey, ""), "7");
 }
 
 }  // namespace

@@ -170,6 +170,36 @@ TEST_F(ResourceUnpacking, NewVersionEmptiesTheFolderAndUnpacksEverything)
     EXPECT_EQ(kz_test::readFile(writable->path() + "keep.txt"), "outside");
 }
 
+// An update that fails part-way, then the old archive again (the update rolled back): the files
+// the failed run wrote are not taken for the old version's.
+TEST_F(ResourceUnpacking, AFailedNewVersionIsFollowedByAFullRunOfTheOldOne)
+{
+    const std::vector<ArchiveEntry> newFiles = {{"readme.txt", "new"}, {"sounds/click.wav", "new click"}};
+    kz_test::writeResourceBundle(bundle.path(), "6", kThreeNames, kThreeFiles);
+    {
+        kz_test::RecordingDelegate delegate;
+        ResourceManager manager(&delegate);
+        run(manager);
+        ASSERT_EQ(storedVersion(), "6");
+    }
+    // Version 7 lists a file its archive lacks: the run fails after writing the first two.
+    kz_test::writeResourceBundle(bundle.path(), "7", {"readme.txt", "sounds/click.wav", "absent.wav"}, newFiles);
+    {
+        kz_test::RecordingDelegate delegate;
+        ResourceManager manager(&delegate);
+        run(manager);
+        expectFailure(manager, delegate, "RES_IOERR");
+        EXPECT_EQ(kz_test::readFile(target() + "readme.txt"), "new");
+        EXPECT_EQ(storedVersion(), "");
+    }
+    kz_test::writeResourceBundle(bundle.path(), "6", kThreeNames, kThreeFiles);
+    kz_test::RecordingDelegate delegate;
+    ResourceManager manager(&delegate);
+    run(manager);
+    expectThreeFilesUnpacked();
+    EXPECT_EQ(storedVersion(), "6");
+}
+
 TEST_F(ResourceUnpacking, NothingToUnpackIsASuccess)
 {
     struct Case {

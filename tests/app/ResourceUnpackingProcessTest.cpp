@@ -1,6 +1,6 @@
-// The unpacker in a process of its own: killed part-way, and writing to a disk that fills up.
-// The child is this test program again, running only UnpackingChild.Run with the folders it is
-// given in its environment.
+// The unpacker in a process of its own: killed part-way, writing to a disk that fills up, and the
+// game itself asked to quit while it unpacks. The child is this test program again, running only
+// UnpackingChild.Run with the folders it is given in its environment, or the game's program.
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -104,7 +105,50 @@ protected:
         return status;
     }
 
+    // Starts the game's program on the test's bundle and writable folder, headless, its output
+    // going to outputPath().
+    pid_t startGame()
+    {
+        const pid_t child = fork();
+        if (child == 0) {
+            setenv("KORUZUD_WRITABLE_PATH", writable.path().c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            if (!freopen(outputPath().c_str(), "w", stdout) || dup2(fileno(stdout), STDERR_FILENO) < 0) _exit(126);
+            const std::string game = std::string(KZ_BINARY_DIR) + "/bin/koruzud";
+            execl(game.c_str(), game.c_str(), "--bundle", bundle.path().c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return child;
+    }
+
+    // A run in this process after the child's: every listed file is unpacked whole and the
+    // version stored.
+    void expectTheNextRunToUnpackEverything(const std::vector<std::string>& names,
+                                            const std::vector<kz_test::ArchiveEntry>& entries)
+    {
+        kz::test::Harness::start();
+        {
+            kz_test::RecordingDelegate delegate;
+            ResourceManager manager(&delegate);
+            manager.uncompress();
+            manager.waitForWorker();
+            kz::test::Harness::step(1);
+            EXPECT_EQ(delegate.ready, 1);
+        }
+        kz::test::Harness::stop();
+        std::vector<std::string> expected = names;
+        expected.push_back("CACHEDIR.TAG");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(kz_test::filesBelow(target()), expected);
+        for (size_t i = 0; i < names.size(); ++i) {
+            EXPECT_EQ(kz_test::readFile(target() + names[i]).size(), entries[i].bytes.size()) << names[i];
+        }
+        EXPECT_EQ(storedVersion(), "7");
+    }
+
     std::string reportPath() const { return writable.path() + "report.txt"; }
+    std::string outputPath() const { return bundle.path() + "output.txt"; }
     std::string target() const { return writable.path() + "compressable/"; }
 
     static std::string storedVersion()
@@ -168,24 +212,51 @@ TEST_F(UnpackingProcess, ARunKilledPartWayLeavesOnlyWholeFilesAndTheNextRunCompl
     EXPECT_LT(whole, names.size());
     EXPECT_EQ(storedVersion(), "");
 
-    kz::test::Harness::start();
-    {
-        kz_test::RecordingDelegate delegate;
-        ResourceManager manager(&delegate);
-        manager.uncompress();
-        manager.waitForWorker();
-        kz::test::Harness::step(1);
-        EXPECT_EQ(delegate.ready, 1);
+    expectTheNextRunToUnpackEverything(names, entries);
+}
+
+// SIGTERM (as a closed window) while the game unpacks a large archive: the game ends without
+// waiting for the rest of it, leaves no half-written file and no version, and the next start
+// unpacks everything.
+TEST_F(UnpackingProcess, TheGameAskedToQuitWhileUnpackingEndsAtOnce)
+{
+    std::vector<kz_test::ArchiveEntry> entries;
+    std::vector<std::string> names;
+    // Thousands of small files, like the game's own archive: unpacked whole, they take seconds.
+    for (int i = 0; i < 2000; ++i) {
+        names.push_back("sounds/pack" + std::to_string(i % 9) + "/file" + std::to_string(i) + ".bin");
+        entries.push_back({names.back(), std::string(4096, static_cast<char>(i))});
     }
-    kz::test::Harness::stop();
-    std::vector<std::string> expected = names;
-    expected.push_back("CACHEDIR.TAG");
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(kz_test::filesBelow(target()), expected);
-    for (size_t i = 0; i < names.size(); ++i) {
-        EXPECT_EQ(kz_test::readFile(target() + names[i]).size(), entries[i].bytes.size()) << names[i];
+    kz_test::writeResourceBundle(bundle.path(), "7", names, entries);
+    // Everything else the game needs comes from the generated bundle.
+    for (const auto& entry : fs::directory_iterator(KZ_BUNDLE_DIR)) {
+        if (entry.path().filename() != "compressable") {
+            fs::create_symlink(entry.path(), bundle.path() + entry.path().filename().string());
+        }
     }
-    EXPECT_EQ(storedVersion(), "7");
+
+    const pid_t game = startGame();
+    ASSERT_GT(game, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (kz_test::filesBelow(target()).empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    const auto asked = std::chrono::steady_clock::now();
+    kill(game, SIGTERM);
+    const int status = waitForExit(game);
+    const double milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count();
+    std::printf("the game ended %.0f ms after SIGTERM\n", milliseconds);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << kz_test::readFile(outputPath());
+
+    size_t whole = 0;
+    for (const std::string& file : kz_test::filesBelow(target())) {
+        EXPECT_EQ(file.find(".unpacking"), std::string::npos) << file;
+        whole += std::find(names.begin(), names.end(), file) != names.end();
+    }
+    EXPECT_LT(whole, names.size() / 2) << "the game waited for the archive";
+    EXPECT_EQ(storedVersion(), "");
+    expectTheNextRunToUnpackEverything(names, entries);
 }
 
 }  // namespace

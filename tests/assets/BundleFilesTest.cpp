@@ -1,6 +1,8 @@
 // The files the play scene and the menu's galleries name, in both sets.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "BundleLayout.h"
 #include "BundleReader.h"
 #include "Hashing.h"
@@ -88,6 +90,33 @@ TEST(BundleFiles, GalleryPreviewSheetsHoldBothPreviewsOfEveryPicture)
                 EXPECT_TRUE(sheet.has(key + "-preview-white.png")) << set << key;
             }
         }
+    }
+}
+
+// The shelf's label is a left cap, a stretched middle and a right cap side by side: where a cap
+// meets the middle its edge column must be the middle's own colour, or a seam shows.
+TEST(BundleFiles, TheShelfLabelsCapsMeetItsMiddleWithoutASeam)
+{
+    for (const std::string set : {"hd/", "sd/"}) {
+        const assetgen::Image left = assetgen::readPng(bundlePath(set + "shelf/label_left.png"));
+        const assetgen::Image middle = assetgen::readPng(bundlePath(set + "shelf/label_center.png"));
+        const assetgen::Image right = assetgen::readPng(bundlePath(set + "shelf/label_right.png"));
+        ASSERT_FALSE(left.empty() || middle.empty() || right.empty()) << set;
+        ASSERT_EQ(left.height(), middle.height());
+        ASSERT_EQ(right.height(), middle.height());
+        auto close = [](const uint8_t* a, const uint8_t* b) {
+            for (int c = 0; c < 4; ++c) {
+                if (std::abs(a[c] - b[c]) > 8) return false;
+            }
+            return true;
+        };
+        // The rows between the middle's top and bottom outlines.
+        int seamRows = 0;
+        for (int y = middle.height() / 8; y < middle.height() - middle.height() / 8; ++y) {
+            const uint8_t* inside = middle.pixel(middle.width() / 2, y);
+            if (!close(left.pixel(left.width() - 1, y), inside) || !close(right.pixel(0, y), inside)) ++seamRows;
+        }
+        EXPECT_EQ(seamRows, 0) << set;
     }
 }
 

@@ -2,6 +2,11 @@
 // glyph check that keeps missing-glyph boxes out of the titles, and page art.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BundleReader.h"
 #include "MenuArt.h"
 #include "MenuLayout.h"
 #include "MenuPages.h"
@@ -75,6 +80,48 @@ TEST(MenuPages, EveryNodeNamesAFrameOfItsPageWithItsSize)
         EXPECT_EQ(spec.card.tag, -10);
         EXPECT_EQ(spec.card.width, kCardWidth);
         EXPECT_EQ(menuDecorationCodes(p).size(), 5u);
+    }
+}
+
+// A drawn eye or eyelid shows on the animal it belongs to: its parent's picture, or when the
+// parent is only a box, the box's untagged picture. Seen through the generated page sheets.
+TEST(MenuPages, DrawnEyesAndLidsSitOnTheirAnimals)
+{
+    for (int p = 0; p < kPackCount; ++p) {
+        const PageSpec spec = buildPageSpec(p);
+        std::map<std::string, PageArt> arts(spec.frames.begin(), spec.frames.end());
+        bundletest::Sheet sheet;
+        std::string error;
+        ASSERT_TRUE(sheet.load("hd/" + pageSheetBase(p) + ".plist", error)) << error;
+        auto isPicture = [&arts](const PageNode& node) { return !arts[node.frame].code.empty(); };
+        // Alpha of `picture`'s drawing at a card point, 0 outside it.
+        auto alphaAt = [&sheet](const PageNode& picture, double x, double y) {
+            const Image image = sheet.image(picture.frame);
+            const int px = static_cast<int>(x - (picture.x - picture.anchorX * picture.width));
+            const int py = static_cast<int>(picture.y + (1 - picture.anchorY) * picture.height - y);
+            if (image.empty() || px < 0 || py < 0 || px >= image.width() || py >= image.height()) return 0;
+            return static_cast<int>(image.alpha(px, py));
+        };
+        std::vector<const PageNode*> stack{&spec.card};
+        while (!stack.empty()) {
+            const PageNode* parent = stack.back();
+            stack.pop_back();
+            const PageNode* animal = isPicture(*parent) ? parent : nullptr;
+            for (const PageNode& child : parent->children) {
+                if (!animal && child.tag == -1 && isPicture(child)) animal = &child;
+            }
+            for (const PageNode& child : parent->children) {
+                stack.push_back(&child);
+                const std::string& shape = arts[child.frame].shape;
+                if (shape != "lid" && shape != "eye") continue;
+                ASSERT_NE(animal, nullptr) << p << ": " << child.frame;
+                // The centre of the eye, in card pixels.
+                const double x = child.x + (0.5 - child.anchorX) * child.width;
+                const double y = child.y + (0.5 - child.anchorY) * child.height;
+                EXPECT_GT(alphaAt(*animal, x, y), 200)
+                    << "pack " << p << ": " << child.frame << " at " << x << "," << y << " off " << animal->frame;
+            }
+        }
     }
 }
 

@@ -216,6 +216,9 @@ TEST_P(MenuSceneReading, DecorationGroupsHoldFiveItemsWithAPictureAndThreeMarker
             ASSERT_TRUE(hidden && rest && right) << p << "/" << item;
             EXPECT_NE(hidden->getPosition(), rest->getPosition()) << p << "/" << item;
             EXPECT_NE(right->getPosition(), rest->getPosition()) << p << "/" << item;
+            // A picture keeps its scale while its grid slides, so every marker of an item has one size.
+            EXPECT_EQ(hidden->getScale(), rest->getScale()) << p << "/" << item;
+            EXPECT_EQ(right->getScale(), rest->getScale()) << p << "/" << item;
         }
     }
 }

@@ -72,8 +72,8 @@ TEST_F(GameProgressTest, SteppingThroughTheCarouselAndThePackNumbers)
         int pack, step, expected;
     };
     const std::vector<Case> steps = {
-        {1, +1, 0},  {0, -1, 1}, {0, +1, 8}, {8, -1, 0}, {-1, +1, 0},
-        {-1, -1, 1}, {5, +1, 1}, {0, +9, 0}, {0, -5, 1}, {42, +1, 0},
+        {1, +1, 0}, {0, -1, 1}, {0, +1, 8},  {8, -1, 0},  {-1, +1, 0}, {-1, -1, 1}, {5, +1, 1},  {0, +9, 0},
+        {0, -5, 7}, {0, -9, 0}, {0, -10, 1}, {3, -14, 0}, {1, +12, 2}, {42, +1, 0}, {42, -2, 5}, {-1, +3, 2},
     };
     for (const Case& c : steps) {
         EXPECT_EQ(GameProgress::stepPack(c.pack, c.step), c.expected) << c.pack << " step " << c.step;

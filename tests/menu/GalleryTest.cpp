@@ -194,3 +194,29 @@ TEST_F(GalleryTest, GridsShrinkAwayFromTheMiddle)
         EXPECT_NEAR(grid->getScale(), c.scale, 1e-4f) << c.x;
     }
 }
+
+// The decorations' size comes from the generated scene file's markers.
+TEST_F(MenuTest, DecorationsKeepTheirSizeHoweverTheGalleryWasReached)
+{
+    if (!useGeneratedMenu()) GTEST_SKIP() << "no generated menu";
+    MainMenuScene* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    enterGallery(menu);
+    auto scales = [menu](int pack) {
+        std::vector<float> found;
+        for (int item = 0; item < MainMenuScene::kDecorationItemCount; ++item) {
+            found.push_back(menu->getDecorationGroup(pack)->getChildByTag(item)->getChildByTag(0)->getScale());
+        }
+        return found;
+    };
+    const std::vector<float> fromTheCarousel = scales(0);
+    // Display order 0, 8, 2, ...: the right arrow brings dinosaurs, a swipe to the left then fairy tales.
+    press(menu->getRightArrowButton());
+    stepSeconds(0.8f);
+    ASSERT_EQ(menu->getCurrentGrid()->getTag(), 308);
+    EXPECT_EQ(scales(8), fromTheCarousel) << "by arrow";
+    slowDrag(kW / 2, 0.3f * kW);
+    stepSeconds(1.5f);
+    ASSERT_EQ(menu->getCurrentGrid()->getTag(), 302);
+    EXPECT_EQ(scales(2), fromTheCarousel) << "by swipe";
+}

@@ -3,6 +3,7 @@
 #include "MenuFixture.h"
 #include "common/GameProgress.h"
 #include "parents/ParentalGate.h"
+#include "parents/ParentsPage.h"
 #include "support/TempFolder.h"
 
 using namespace cocos2d;
@@ -338,4 +339,49 @@ TEST_F(MenuFrameTest, TheParentsButtonOpensTheGateOverTheMenu)
     EXPECT_EQ(director()->getRunningScene(), scene);
     EXPECT_NE(menu->getTouchListener(), nullptr);
     EXPECT_EQ(menu->getState(), MainMenuScene::kStateCarousel);
+}
+
+TEST_F(MenuFrameTest, BackFromTheParentsPageAfterAGalleryLeftUnplayedRefreshesNoPicture)
+{
+    MainMenuScene* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    if (!FileUtils::getInstance()->isFileExist("parental-gate/bg.png")) GTEST_SKIP() << "the bundle has no gate images";
+    enterGallery(menu);
+    press(menu->getBackButton());
+    ASSERT_TRUE(stepUntil([menu] { return menu->getState() == MainMenuScene::kStateCarousel; }, 3.0f));
+    // The gallery's pack is current, with no picture of it.
+    ASSERT_EQ(GameProgress::getCurrentLevel(), -1);
+
+    press(menu->getParentsButton());
+    ParentalGate* gate = nullptr;
+    for (Node* child : menu->getChildren()) {
+        if (auto* found = dynamic_cast<ParentalGate*>(child)) gate = found;
+    }
+    ASSERT_NE(gate, nullptr);
+    stepSeconds(0.8f);
+    for (int digit : {1, 9, 8, 0}) {
+        Node* key = gate->getPanel()->getChildByName("key " + std::to_string(digit));
+        ASSERT_NE(key, nullptr);
+        tap(key->convertToWorldSpace(Vec2(key->getContentSize().width / 2, key->getContentSize().height / 2)));
+        step(2);
+    }
+    ParentsPage* page = nullptr;
+    ASSERT_TRUE(stepUntil(
+        [&page, this] {
+            Scene* running = director()->getRunningScene();
+            page = running && !running->getChildren().empty() ? dynamic_cast<ParentsPage*>(running->getChildren().at(0))
+                                                              : nullptr;
+            return page != nullptr;
+        },
+        4.0f));
+
+    testing::internal::CaptureStderr();
+    page->onPageEvent("button-clicked", "back");
+    const bool back = stepUntil([this, menu] { return runningMenu() == menu; }, 3.0f);
+    step(2);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(back);
+    EXPECT_EQ(log.find("Assert failed"), std::string::npos) << log;
+    EXPECT_EQ(menu->getState(), MainMenuScene::kStateCarousel);
+    EXPECT_NE(menu->getTouchListener(), nullptr);
 }

@@ -198,6 +198,28 @@ TEST_F(ParentsPageTest, WithoutVoiceLanguagesThereIsNoVoiceOverRow)
     EXPECT_EQ(list->getItems().size(), 5u);
 }
 
+TEST_F(ParentsPageTest, TheHelpCentreAnswersTellWhatSettingsDo)
+{
+    auto answerTo = [](const std::string& question) {
+        for (const auto& entry : getFrequentQuestions()) {
+            if (entry.first == question) return entry.second;
+        }
+        ADD_FAILURE() << "no answer to " << question;
+        return std::string();
+    };
+    // One shipped voice language is enough for the voice-over row; the answer sets no other condition.
+    voices.write("voice-over-locale-list.txt", "en\n");
+    FileUtils::getInstance()->purgeCachedEntries();
+    clearLocalizationCaches();
+    ASSERT_EQ(getVoiceOverLocales().size(), 1u);
+    auto* settings = lay(ContainerSettings::createWithCallback(true, recorder()));
+    EXPECT_NE(settings->getLanguageLabel(), nullptr);
+    EXPECT_NE(findByName(settings, "change-locale"), nullptr);
+    EXPECT_EQ(answerTo("Can I change the language of the spoken names?").find("more than one"), std::string::npos);
+    // The music switch lives in memory only (see the test below), and the answer says how long.
+    EXPECT_NE(answerTo("How do I turn off the music?").find("until the game is closed"), std::string::npos);
+}
+
 TEST_F(ParentsPageTest, ThePageRunsAtContentScaleOneAndGivesTheScaleBack)
 {
     director()->setContentScaleFactor(0.5f);

@@ -76,10 +76,7 @@ protected:
         fs::create_directories(root_ / "config");
         fs::create_directories(root_ / "data" / "applications");
         log_ = root_ / "opened.txt";
-        std::ofstream opener(root_ / "bin" / "xdg-open");
-        opener << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> \"" << log_.string() << "\"\n";
-        opener.close();
-        chmod((root_ / "bin" / "xdg-open").c_str(), 0755);
+        installTool("xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> \"" + log_.string() + "\"\n");
 
         environment_.set("PATH", (root_ / "bin").string() + ":" + kz_test::environmentOr("PATH", "/usr/bin:/bin"));
         environment_.set("XDG_CONFIG_HOME", (root_ / "config").string());
@@ -91,6 +88,15 @@ protected:
     }
 
     void TearDown() override { waitForLinkOpeners(); }
+
+    fs::path file(const std::string& name) const { return root_ / name; }
+
+    // Puts a program of the test's own in place of a desktop tool.
+    void installTool(const std::string& name, const std::string& script)
+    {
+        std::ofstream(root_ / "bin" / name) << script;
+        chmod((root_ / "bin" / name).c_str(), 0755);
+    }
 
     void registerHandler(const std::string& scheme)
     {
@@ -164,6 +170,7 @@ TEST_F(DesktopLinks, AnInstalledAppOpensItselfOtherwiseItsStorePageOpens)
 {
     EXPECT_FALSE(canOpenApp("com.koruzud.paint"));
     openAppOrStore("com.koruzud.paint", "https://store.example.com/app/paint");
+    waitForLinkOpeners();  // the choice is made in the background, before the handler exists
     registerHandler("com.koruzud.paint");
     EXPECT_TRUE(canOpenApp("com.koruzud.paint"));
     openAppOrStore("com.koruzud.paint", "https://store.example.com/app/paint");
@@ -175,6 +182,21 @@ TEST_F(DesktopLinks, AnInstalledAppOpensItselfOtherwiseItsStorePageOpens)
     EXPECT_EQ(runs, (std::vector<std::vector<std::string>>{{"com.koruzud.paint://app"},
                                                            {"https://store.example.com/app/other"},
                                                            {"https://store.example.com/app/paint"}}));
+}
+
+// Whether the app is installed is known only once xdg-mime has answered, which may take seconds on
+// a busy desktop: the choice between app and store page is made in the background.
+TEST_F(DesktopLinks, OpeningAnAppOrItsStorePageDoesNotWaitForTheDesktop)
+{
+    const std::string go = file("go").string();
+    const std::string answered = file("answered").string();
+    installTool("xdg-mime", "#!/bin/sh\nfor i in $(seq 100); do [ -e \"" + go + "\" ] && break; sleep 0.05; done\n" +
+                                "touch \"" + answered + "\"\n");
+    openAppOrStore("com.koruzud.paint", "https://store.example.com/app/paint");
+    EXPECT_FALSE(fs::exists(answered)) << "the caller waited for xdg-mime";
+    std::ofstream(file("go")) << "";
+    EXPECT_EQ(openerRuns(), (std::vector<std::vector<std::string>>{{"https://store.example.com/app/paint"}}));
+    EXPECT_TRUE(fs::exists(answered));
 }
 
 TEST_F(DesktopLinks, AMissingOpenerIsAFailure)

@@ -241,6 +241,23 @@ TEST_F(ShelfDataServiceTest, OversizedOrNonPngImagesAreNotAccepted)
     expectNothingOutsideTheCache();
 }
 
+TEST_F(ShelfDataServiceTest, PartialDownloadsAndFilesNoLongerListedAreRemoved)
+{
+    serveScenario(kThreeApps);
+    ASSERT_TRUE(loadShelf());
+    // Left by a run that quit during downloads.
+    kz_test::writeFile(cachePath("com.maker.beta-icon.png.tmp"), "half an icon");
+    kz_test::writeFile(cachePath("shelf.json.tmp"), "{\"apps\": [");
+    serveScenario({kThreeApps[0], kThreeApps[1]});
+    ASSERT_TRUE(loadShelf());
+    EXPECT_TRUE(data()->isReady());
+    const std::string cache = ShelfData::kCacheFolder;
+    EXPECT_EQ(writableFiles(),
+              (std::vector<std::string>{cache + "badge.png", cache + "com.maker.alpha-banner.png",
+                                        cache + "com.maker.alpha-icon.png", cache + "com.maker.beta-banner.png",
+                                        cache + "com.maker.beta-icon.png", cache + "shelf.json"}));
+}
+
 TEST_F(ShelfDataServiceTest, AnEmptyListIsReadyWithNoApps)
 {
     serveScenario({});

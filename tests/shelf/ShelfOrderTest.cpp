@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/CCUserDefault.h"
+#include "engine/network/NetworkTestSupport.h"
 #include "shelf/Shelf.h"
 #include "shelf/ShelfData.h"
 #include "shelf/ShelfTestSupport.h"
@@ -81,6 +82,7 @@ TEST_F(ShelfOrderTest, TheMoveGrowsWithTheNumberOfAppsNotInstalled)
         setInstalled(c.installed);
         data()->apps = {app("com.maker.t", 100), app("com.maker.a", 10), app("com.maker.b", 10),
                         app("com.maker.c", 10)};
+        askDesktopAgain();
         data()->updateOrder("com.maker.t", 3);
         for (const auto& a : data()->apps) {
             if (a.bundleId == "com.maker.t") {
@@ -119,7 +121,9 @@ TEST_F(ShelfOrderTest, OwnAppAndOtherCountriesAreLeftOut)
     }
 }
 
-TEST_F(ShelfOrderTest, InstallingAnAppResetsTheOrderWhenTheBadgeIsAboutToShow)
+// The desktop is asked once per app; its answers are kept until the game comes back to the
+// foreground, and the badge's next show sees the change.
+TEST_F(ShelfOrderTest, AnAppInstalledWhileAwayResetsTheOrderWhenTheBadgeIsAboutToShow)
 {
     serveScenario({{"com.maker.a", 10}, {"com.maker.b", 20}});
     ASSERT_TRUE(loadShelf());
@@ -129,9 +133,37 @@ TEST_F(ShelfOrderTest, InstallingAnAppResetsTheOrderWhenTheBadgeIsAboutToShow)
     EXPECT_EQ(orders(), (std::vector<std::string>{"com.maker.a:8", "com.maker.b:7"})) << "nothing changed";
     setInstalled({"com.maker.b"});
     data()->refreshInstalledApps();
+    EXPECT_EQ(orders(), (std::vector<std::string>{"com.maker.a:8", "com.maker.b:7"})) << "not asked again yet";
+    EXPECT_EQ(questionsAsked(), 2) << "one question per app, however often the order is read";
+
+    askDesktopAgain();
+    EXPECT_EQ(questionsAsked(), 4);
+    data()->refreshInstalledApps();
     EXPECT_EQ(cocos2d::UserDefault::getInstance()->getIntegerForKey("shelf_installed_apps", 0), 1);
     EXPECT_EQ(cocos2d::UserDefault::getInstance()->getIntegerForKey("com.maker.b", -1), 20) << "installed: its score";
     EXPECT_EQ(cocos2d::UserDefault::getInstance()->getIntegerForKey("com.maker.a", -1), 5);
+}
+
+// A desktop that takes a second per question: the frames go on while it answers, and the list
+// comes out in the order of the worked example, where it answers at once.
+TEST_F(ShelfOrderTest, ASlowDesktopHoldsUpNoFrameAndGivesTheSameOrder)
+{
+    setInstalled({"com.maker.z"});
+    setAnswerDelay(1);
+    serveScenario({{"com.maker.w", 10}, {"com.maker.x", 30}, {"com.maker.y", 20}, {"com.maker.z", 50}});
+    Shelf::getInstance()->loadData();
+    int framesWhileAnswering = 0;
+    const bool loaded = network_test::stepUntil(
+        [&] {
+            if (desktopIsAnswering()) ++framesWhileAnswering;
+            return data()->isLoaded();
+        },
+        60);
+    ASSERT_TRUE(loaded);
+    EXPECT_GE(framesWhileAnswering, 20) << "frames drawn while a question was out";
+    EXPECT_EQ(questionsAsked(), 4);
+    EXPECT_EQ(orders(),
+              (std::vector<std::string>{"com.maker.x:15", "com.maker.y:10", "com.maker.w:5", "com.maker.z:50"}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The shelf page: its layout per shape, its buttons and what closing gives back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/CCUserDefault.h"
 #include "common/SoundHelper.h"
 #include "shelf/Shelf.h"
@@ -8,6 +10,7 @@
 #include "shelf/ShelfScene.h"
 #include "shelf/ShelfTestSupport.h"
 #include "support/GLRequirement.h"
+#include "support/TempFolder.h"
 #include "ui/UIButton.h"
 #include "ui/UIScrollView.h"
 
@@ -129,8 +132,10 @@ TEST_F(ShelfPageTest, InstalledAppsOpenThemselves)
     }
     ASSERT_NE(cellButton, nullptr);
     tap(centreOf(cellButton));
-    EXPECT_EQ(openedLinks(),
-              (std::vector<std::string>{"https://store.example/com.maker.app1", "com.maker.app2://app"}));
+    // The two openers run side by side, so their records may come in either order.
+    auto opened = openedLinks();
+    std::sort(opened.begin(), opened.end());
+    EXPECT_EQ(opened, (std::vector<std::string>{"com.maker.app2://app", "https://store.example/com.maker.app1"}));
 }
 
 TEST_F(ShelfPageTest, TheBackKeyDoesNotLeave)
@@ -181,6 +186,52 @@ INSTANTIATE_TEST_SUITE_P(
 }  // namespace
 
 namespace {
+
+// The banner-top layout scales the banner to the header's height and starts the featured texts at
+// 0.77 H: the demo service's banner must end, with the white area, before them.
+class ShelfDemoBannerTest : public ShelfPageTest, public ::testing::WithParamInterface<cocos2d::Size> {
+protected:
+    kz::test::Harness::Options options() const override
+    {
+        kz::test::Harness::Options o;
+        o.frameSize = GetParam();
+        return o;
+    }
+};
+
+TEST_P(ShelfDemoBannerTest, LeavesTheFeaturedTextsOnTheWhiteArea)
+{
+    const std::string demoBanner =
+        kz_test::readFile(std::string(KZ_BUNDLE_DIR) + "/../shelf-demo/rocketjump-banner.png");
+    ASSERT_FALSE(demoBanner.empty()) << "the build writes the demo service's files beside the bundle";
+    loadApps(3);
+    for (int i = 0; i < 3; ++i)
+        kz_test::writeFile(cachePath("com.maker.app" + std::to_string(i) + "-banner.png"), demoBanner);
+    ShelfScene* page = open();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->getLayout(), ShelfScene::Layout::LandscapeBannerTop);
+    step(60);
+    // The header is the list's first child; its first child is the banner.
+    cocos2d::Node* header = page->getScrollView()->getInnerContainer()->getChildren().front();
+    cocos2d::Node* banner = header->getChildren().front();
+    cocos2d::Node* white = nullptr;
+    for (cocos2d::Node* child : header->getChildren()) {
+        auto* layer = dynamic_cast<cocos2d::LayerColor*>(child);
+        if (layer && layer->getColor() == cocos2d::Color3B::WHITE) white = layer;
+    }
+    ASSERT_NE(white, nullptr);
+    const float textLeft = page->getFeaturedButton()->getBoundingBox().getMinX();
+    EXPECT_NEAR(textLeft, 0.77f * GetParam().height, 1.0f);
+    EXPECT_LE(banner->getBoundingBox().getMaxX(), textLeft);
+    EXPECT_LE(white->getBoundingBox().getMinX(), textLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShelfDemoBannerTest,
+                         ::testing::Values(cocos2d::Size(1024, 768), cocos2d::Size(2048, 1536)),
+                         [](const ::testing::TestParamInfo<cocos2d::Size>& info) {
+                             return std::to_string(int(info.param.width)) + "x" +
+                                    std::to_string(int(info.param.height));
+                         });
 
 // One small drawn frame per layout, after the entry animations: the page's background, the
 // banner and the close button are where the layout puts them.

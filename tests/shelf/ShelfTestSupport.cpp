@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -55,6 +56,27 @@ std::string iconOf(const ScenarioApp& app) { return app.icon.empty() ? app.bundl
 
 std::string bannerOf(const ScenarioApp& app) { return app.banner.empty() ? app.bundleId + "-banner.png" : app.banner; }
 
+// The test's desktop tools; DESKTOP stands for the folder of their files.
+const char* const kDesktopMime = R"(#!/bin/sh
+scheme="${3#x-scheme-handler/}"
+echo "ask $scheme" >> "DESKTOP/questions"
+read delay < "DESKTOP/delay"
+[ "$delay" = 0 ] || sleep "$delay"
+if grep -qxF "$scheme" "DESKTOP/installed"; then echo "$scheme.desktop"; fi
+echo "done $scheme" >> "DESKTOP/questions"
+)";
+const char* const kDesktopOpen = R"(#!/bin/sh
+printf '%s\n' "$1" >> "DESKTOP/opened"
+)";
+
+std::string inFolder(std::string script, const std::string& folder)
+{
+    for (size_t at = script.find("DESKTOP"); at != std::string::npos; at = script.find("DESKTOP", at + folder.size())) {
+        script.replace(at, 7, folder);
+    }
+    return script;
+}
+
 }  // namespace
 
 void ShelfTest::SetUp()
@@ -63,16 +85,14 @@ void ShelfTest::SetUp()
     ASSERT_TRUE(server().running()) << server().error();
     Shelf::destroyInstance();
 
-    // A desktop of the test's own: xdg-mime knows the apps listed in "installed", xdg-open writes
-    // what it is given to "opened".
+    // A desktop of the test's own: xdg-mime knows the apps listed in "installed", takes as many
+    // seconds per question as "delay" says and notes each question in "questions" as it starts
+    // and as it ends; xdg-open writes what it is given to "opened".
     fs::create_directories(desktop / "bin");
     kz_test::writeFile(desktop / "installed", "");
-    kz_test::writeFile(desktop / "bin" / "xdg-mime", "#!/bin/sh\nscheme=\"${3#x-scheme-handler/}\"\n"
-                                                     "if grep -qxF \"$scheme\" \"" +
-                                                         (desktop / "installed").string() +
-                                                         "\"; then echo \"$scheme.desktop\"; fi\n");
-    kz_test::writeFile(desktop / "bin" / "xdg-open",
-                       "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" + (desktop / "opened").string() + "\"\n");
+    kz_test::writeFile(desktop / "delay", "0\n");
+    kz_test::writeFile(desktop / "bin" / "xdg-mime", inFolder(kDesktopMime, desktop.path()));
+    kz_test::writeFile(desktop / "bin" / "xdg-open", inFolder(kDesktopOpen, desktop.path()));
     chmod((desktop / "bin" / "xdg-mime").c_str(), 0755);
     chmod((desktop / "bin" / "xdg-open").c_str(), 0755);
     environment.set("PATH", (desktop / "bin").string() + ":" + kz_test::environmentOr("PATH", "/usr/bin:/bin"));
@@ -174,6 +194,35 @@ void ShelfTest::setInstalled(const std::vector<std::string>& bundleIds)
     std::string list;
     for (const auto& id : bundleIds) list += id + "\n";
     kz_test::writeFile(desktop / "installed", list);
+}
+
+void ShelfTest::setAnswerDelay(int seconds) { kz_test::writeFile(desktop / "delay", std::to_string(seconds) + "\n"); }
+
+std::vector<std::string> ShelfTest::desktopQuestions() const
+{
+    std::vector<std::string> lines;
+    std::ifstream in(desktop / "questions");
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+int ShelfTest::questionsAsked() const
+{
+    const auto lines = desktopQuestions();
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("ask ", 0) == 0; }));
+}
+
+bool ShelfTest::desktopIsAnswering() const
+{
+    return 2 * questionsAsked() > static_cast<int>(desktopQuestions().size());
+}
+
+void ShelfTest::askDesktopAgain()
+{
+    ShelfData* data = Shelf::getInstance()->getShelfData();
+    data->recheckInstalledApps();
+    EXPECT_TRUE(network_test::stepUntil([data] { return !data->isCheckingInstalledApps(); }, 30));
 }
 
 bool ShelfTest::loadShelf()

@@ -54,6 +54,16 @@ protected:
     void serveRaw(const std::string& name, const std::string& bytes);
     void setFaults(const std::string& json);
     void setInstalled(const std::vector<std::string>& bundleIds);
+    // Seconds the desktop takes to answer each question about an app (0 at first).
+    void setAnswerDelay(int seconds);
+    // What the desktop was asked so far, as "ask SCHEME" when a question starts and "done SCHEME"
+    // when it has been answered.
+    std::vector<std::string> desktopQuestions() const;
+    int questionsAsked() const;
+    bool desktopIsAnswering() const;
+    // Has the shelf ask the desktop again about its apps, as on coming back to the foreground,
+    // and steps until the answers are in.
+    void askDesktopAgain();
 
     // The service address and certificate authority settings; empty leaves one unset.
     void pointAtServer(const std::string& address, const std::string& caFile);

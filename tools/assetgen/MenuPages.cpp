@@ -437,7 +437,8 @@ PageSpec dinosaurs(PageBuilder& b)
     lizard.children.push_back(b.sprite(2, emoji("1FABD", 90), 300, 630, 0.9, 0.2));
     lizard.children.push_back(b.sprite(2, mirrored(emoji("1FABD", 90)), 360, 630, 0.1, 0.2));
     lizard.children.push_back(b.sprite(-1, emoji("1F98E", 160), 330, 600));
-    PageNode lizardLid = b.sprite(0, shape("lid", 20, 14, lidGreen), 385, 603);
+    // The lizard looks left: its eye sits on the head, at the left end of the picture.
+    PageNode lizardLid = b.sprite(0, shape("lid", 16, 12, lidGreen), 274, 603);
     lizardLid.opacity = 0;
     lizard.children.push_back(lizardLid);
     card.children.push_back(lizard);

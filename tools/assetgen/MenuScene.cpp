@@ -117,8 +117,10 @@ std::vector<DecorationMarker> decorationMarkers(int item)
     // Clear of the back button above the top-left item, the arrows and the grid on the narrowest screen.
     DecorationMarker rest{-sx[item] * 150.0, sy[item] > 0 ? -300.0 : 170.0, restRotation[item], 1.0};
     if (item == 4) rest = {0, 80, 0, 0.6};
-    DecorationMarker hidden{rest.dx + sx[item] * 420.0, rest.dy + sy[item] * 420.0, rest.rotation - 60, 0.5};
-    DecorationMarker right{rest.dx + 600.0, rest.dy, rest.rotation + 60, 0.8};
+    // A picture keeps its scale while it slides between markers with its grid, so all three share
+    // the resting scale: the decorations look the same however the gallery was reached.
+    DecorationMarker hidden{rest.dx + sx[item] * 420.0, rest.dy + sy[item] * 420.0, rest.rotation - 60, rest.scale};
+    DecorationMarker right{rest.dx + 600.0, rest.dy, rest.rotation + 60, rest.scale};
     return {hidden, rest, right};
 }
 

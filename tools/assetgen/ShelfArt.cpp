@@ -68,14 +68,18 @@ std::string stripes(int w, int h, bool vertical)
 const std::vector<Art>& pageArt()
 {
     static const std::vector<Art> art = {
+        // The caps outline only their curve: an outline along the straight edge would show as a
+        // seam where they meet the middle.
         {"label_left", 24, 48,
-         "<path d='M24 1 A23 23 0 0 0 24 47 Z' fill='#eef8e6' stroke='#5db225' stroke-width='2'/>"},
+         "<path d='M24 1 A23 23 0 0 0 24 47 Z' fill='#eef8e6'/>"
+         "<path d='M24 1 A23 23 0 0 0 24 47' fill='none' stroke='#5db225' stroke-width='2'/>"},
         {"label_center", 8, 48,
          "<rect x='0' y='0' width='8' height='48' fill='#eef8e6'/>"
          "<rect x='0' y='0' width='8' height='2' fill='#5db225'/>"
          "<rect x='0' y='46' width='8' height='2' fill='#5db225'/>"},
         {"label_right", 24, 48,
-         "<path d='M0 1 A23 23 0 0 1 0 47 Z' fill='#eef8e6' stroke='#5db225' stroke-width='2'/>"},
+         "<path d='M0 1 A23 23 0 0 1 0 47 Z' fill='#eef8e6'/>"
+         "<path d='M0 1 A23 23 0 0 1 0 47' fill='none' stroke='#5db225' stroke-width='2'/>"},
         {"button_close", 96, 96, roundButton("#7aa7c7", "#5b87a6")},
         {"button_close_pressed", 96, 96, roundButton("#5b87a6", "#436b88")},
         {"shelf-button-big-normal", 400, 100, pillButton(400, 100, "#5db225", "#3f8a12")},
@@ -117,7 +121,9 @@ const DemoApp kDemoApps[] = {
 };
 
 constexpr int kIconSide = 160;
-constexpr int kBannerWidth = 1024, kBannerHeight = 512;
+// Square: the header layouts scale the banner to the header's height and put the featured texts
+// right of it, which a wider banner would cover.
+constexpr int kBannerWidth = 512, kBannerHeight = 512;
 constexpr int kBadgeWidth = 300, kBadgeHeight = 280;
 
 Image emojiImage(const JobContext& context, const std::string& code, int side, std::string& error)
@@ -146,18 +152,21 @@ Image iconOf(const JobContext& context, const DemoApp& app, std::string& error)
 
 Image bannerOf(const JobContext& context, const DemoApp& app, std::string& error)
 {
+    // The layouts hide about the top and bottom sixth and whiten the right quarter under their
+    // stripes, so the picture sits left of the middle, a little above it.
+    constexpr int kEmojiSide = 290, kCentreX = 205, kCentreY = 240;
     std::ostringstream body;
     body << "<defs><linearGradient id='g' x1='0' y1='0' x2='1' y2='1'><stop offset='0' stop-color='white'/>"
          << "<stop offset='1' stop-color='" << app.colour << "'/></linearGradient></defs>"
-         << "<rect width='1024' height='512' fill='url(#g)'/>"
-         << "<circle cx='330' cy='256' r='210' fill='white' fill-opacity='0.45'/>";
+         << "<rect width='" << kBannerWidth << "' height='" << kBannerHeight << "' fill='url(#g)'/>"
+         << "<circle cx='" << kCentreX << "' cy='" << kCentreY << "' r='165' fill='white' fill-opacity='0.45'/>";
     Image background = renderSvg(svg(kBannerWidth, kBannerHeight, body.str()), kBannerWidth, kBannerHeight,
                                  {0, 0, kBannerWidth, kBannerHeight}, error);
-    Image emoji = emojiImage(context, app.emoji, 380, error);
+    Image emoji = emojiImage(context, app.emoji, kEmojiSide, error);
     if (background.empty() || emoji.empty()) return Image();
     CairoCanvas canvas(kBannerWidth, kBannerHeight);
     canvas.paintImage(background, 0, 0);
-    canvas.paintImage(emoji, 140, 66);
+    canvas.paintImage(emoji, kCentreX - kEmojiSide / 2, kCentreY - kEmojiSide / 2);
     return canvas.toImage();
 }
 
