@@ -5,10 +5,12 @@
 #include "2d/CCScene.h"
 #include "app/IntroScene.h"
 #include "base/CCDirector.h"
+#include "base/CCEventDispatcher.h"
 #include "base/CCUserDefault.h"
 #include "common/GameProgress.h"
 #include "common/LayoutHelpers.h"
 #include "menu/MainMenuScene.h"
+#include "network/HttpClient.h"
 #include "shelf/Shelf.h"
 #include "shelf/ShelfData.h"
 
@@ -68,6 +70,20 @@ void AppDelegate::startGame()
     }
     // Once per run, with the engine up: the badge shows when the menu asks and the data are ready.
     Shelf::getInstance()->loadData();
+    endTheNetworkWithTheDirector();
+}
+
+void AppDelegate::endTheNetworkWithTheDirector()
+{
+    // The Director resets as it is taken down (the game quits). The network's threads end there,
+    // while it still exists: the shelf with its downloader first, then the HTTP client. Each waits
+    // for its threads, so no transfer reports to the main thread once the Director is gone, and
+    // what the transfers held is let go of here, on the main thread.
+    cocos2d::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        cocos2d::Director::EVENT_RESET, [](cocos2d::EventCustom*) {
+            Shelf::destroyInstance();
+            cocos2d::network::HttpClient::destroyInstance();
+        });
 }
 
 // Apps may have been installed or removed while the game was away, as when the shelf sent the

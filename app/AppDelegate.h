@@ -21,6 +21,10 @@ public:
     // stored as settings at start. Empty values keep what is stored.
     static void setShelfService(const std::string& address, const std::string& caFile);
 
+    // Has the shelf and the HTTP client end, and wait for their threads, when the Director is
+    // taken down, before it goes. startGame calls it; once for each Director.
+    static void endTheNetworkWithTheDirector();
+
 private:
     static std::string shelfService;
     static std::string shelfCertificateAuthority;

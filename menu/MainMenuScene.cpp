@@ -78,6 +78,7 @@ Scene* MainMenuScene::createScene()
 
 MainMenuScene::~MainMenuScene()
 {
+    Shelf::forgetHost(this);
     if (bg) {
         bg->removeAllChildren();
         bg->removeFromParent();

@@ -10,7 +10,7 @@ PACKAGES=(
   libpng-dev libfreetype-dev libcurl4-openssl-dev libminizip-dev
   rapidjson-dev nlohmann-json3-dev libtinyxml2-dev zlib1g-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev librsvg2-dev
-  libgl1-mesa-dri libegl-mesa0 libegl1 libgles2 xvfb xauth xfonts-base
+  libgl1-mesa-dri libegl-mesa0 libegl1 libgles2 libx11-dev xvfb xauth xfonts-base
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk fonts-inter fonts-comfortaa
   librsvg2-bin espeak-ng lame sox libsox-fmt-mp3 openssl zip unzip python3 curl xdg-utils
 )

@@ -91,6 +91,15 @@ void Shelf::attachToScene(cocos2d::Scene* scene)
     }
 }
 
+void Shelf::forgetHost(GameLayer* layer)
+{
+    if (s_instance == nullptr || s_instance->host != layer || layer == nullptr) {
+        return;
+    }
+    s_instance->_removeBadge();
+    s_instance->host = nullptr;
+}
+
 void Shelf::_removeBadge()
 {
     if (badge != nullptr) {

@@ -30,6 +30,9 @@ public:
     void setStoreFrontCountry(const std::string& code);
 
     void attachToScene(cocos2d::Scene* scene);
+    // Called by the badge's host as it goes: the shelf forgets it, and the badge with it, until a
+    // new scene is attached. Makes no shelf when there is none.
+    static void forgetHost(GameLayer* layer);
     void showAnimated(bool animated, const std::function<void()>& onShown);
     void hideAnimated(bool animated);
     void setBadgeEnabled(bool flag);

@@ -1,6 +1,7 @@
 #include "base/CCDirector.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "2d/CCActionManager.h"
 #include "2d/CCScene.h"
@@ -11,6 +12,7 @@
 #include "base/CCEventDispatcher.h"
 #include "base/CCScheduler.h"
 #include "base/HeapRelease.h"
+#include "base/MainThreadWork.h"
 #include "platform/CCFileUtils.h"
 #include "platform/CCGLView.h"
 #include "renderer/CCRenderer.h"
@@ -30,13 +32,35 @@ const char* Director::EVENT_BEFORE_DRAW = "director_before_draw";
 
 static Director* s_sharedDirector = nullptr;
 
+namespace {
+// The living Director's scheduler, for other threads: set once the Director is made, cleared
+// before it starts to go. Only ever read or written under the mutex.
+std::mutex s_mainThreadMutex;
+Scheduler* s_mainThreadScheduler = nullptr;
+
+void acceptWorkFromOtherThreads(Scheduler* scheduler)
+{
+    std::lock_guard<std::mutex> lock(s_mainThreadMutex);
+    s_mainThreadScheduler = scheduler;
+}
+}  // namespace
+
 Director* Director::getInstance()
 {
     if (s_sharedDirector == nullptr) {
         s_sharedDirector = new Director();
         s_sharedDirector->init();
+        acceptWorkFromOtherThreads(s_sharedDirector->_scheduler);
     }
     return s_sharedDirector;
+}
+
+bool postToMainThread(std::function<void()> work)
+{
+    std::lock_guard<std::mutex> lock(s_mainThreadMutex);
+    if (s_mainThreadScheduler == nullptr) return false;
+    s_mainThreadScheduler->performFunctionInCocosThread(std::move(work));
+    return true;
 }
 
 Director::Director() = default;
@@ -64,6 +88,7 @@ bool Director::init()
 
 Director::~Director()
 {
+    if (s_sharedDirector == this) acceptWorkFromOtherThreads(nullptr);
     CC_SAFE_RELEASE(_notificationNode);
     if (_actionManager != nullptr) _scheduler->unscheduleUpdate(_actionManager);
     CC_SAFE_RELEASE(_actionManager);
@@ -499,6 +524,8 @@ void Director::reset()
 
 void Director::purgeDirector()
 {
+    // What other threads deliver from now on would find no scene and no one to run it.
+    if (s_sharedDirector == this) acceptWorkFromOtherThreads(nullptr);
     reset();
     // Textures go while the view (and its GL context) still exists.
     CC_SAFE_RELEASE_NULL(_textureCache);

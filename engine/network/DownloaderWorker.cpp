@@ -11,8 +11,8 @@
 #include <set>
 
 #include "base/CCConsole.h"
+#include "base/MainThreadWork.h"
 #include "network/CurlHandle.h"
-#include "network/MainThreadDispatch.h"
 
 namespace cocos2d {
 namespace network {
@@ -309,7 +309,7 @@ void DownloaderWorker::postToOwner(std::function<void(Downloader&)> report)
 {
     Downloader* owner = _owner;
     auto alive = _alive;
-    runOnMainThread([owner, alive, report = std::move(report)] {
+    postToMainThread([owner, alive, report = std::move(report)] {
         if (alive->load()) {
             report(*owner);
         }

@@ -3,19 +3,20 @@
 #include <algorithm>
 
 #include "base/CCConsole.h"
+#include "base/MainThreadWork.h"
 #include "network/CurlHandle.h"
-#include "network/MainThreadDispatch.h"
 
 NS_CC_BEGIN
 namespace network {
 
 // Everything one request needs on the worker, copied on the main thread when it is sent, so
-// that the worker never touches reference-counted objects.
+// that the worker never touches reference-counted objects. A transfer holds no reference: it
+// may end on any thread.
 struct HttpTransfer {
     explicit HttpTransfer(HttpResponse* response) : response(response) {}
-    ~HttpTransfer() { response->release(); }
 
-    HttpResponse* response;
+    // Owned by the client's list of responses in flight; only the main thread follows it.
+    HttpResponse* const response;
     HttpRequest::Type type = HttpRequest::Type::UNKNOWN;
     std::vector<char> body;
     std::vector<std::string> headers;
@@ -105,6 +106,10 @@ HttpClient::~HttpClient()
         immediate.thread.join();
     }
     _queue.clear();
+    // Every worker has ended: what they were answering can go now, on this thread.
+    for (HttpResponse* response : _responsesInFlight) {
+        response->release();
+    }
 }
 
 void HttpClient::setSSLVerification(const std::string& caFile)
@@ -113,7 +118,7 @@ void HttpClient::setSSLVerification(const std::string& caFile)
     _caFile = caFile;
 }
 
-const std::string& HttpClient::getSSLVerification()
+std::string HttpClient::getSSLVerification()
 {
     std::lock_guard<std::mutex> lock(_settingsMutex);
     return _caFile;
@@ -145,7 +150,9 @@ int HttpClient::getTimeoutForRead()
 
 std::unique_ptr<HttpTransfer> HttpClient::prepareTransfer(HttpRequest* request)
 {
-    auto transfer = std::make_unique<HttpTransfer>(new HttpResponse(request));
+    auto* response = new HttpResponse(request);
+    _responsesInFlight.push_back(response);
+    auto transfer = std::make_unique<HttpTransfer>(response);
     transfer->type = request->getRequestType();
     if (request->getRequestDataSize() > 0) {
         const char* data = request->getRequestData();
@@ -267,22 +274,30 @@ void HttpClient::deliver(std::shared_ptr<HttpTransfer> transfer)
     }
     HttpClient* client = this;
     auto alive = _alive;
-    runOnMainThread([client, alive, transfer] {
-        if (!alive->load()) {
-            return;
-        }
-        HttpResponse* response = transfer->response;
-        response->setSucceed(transfer->succeed);
-        response->setResponseCode(transfer->responseCode);
-        response->setResponseData(&transfer->responseData);
-        response->setResponseHeader(&transfer->responseHeader);
-        response->setErrorBuffer(transfer->error.c_str());
-        // A copy: the callback may replace the request's callback while it runs.
-        const ccHttpRequestCallback callback = response->getHttpRequest()->getCallback();
-        if (callback) {
-            callback(client, response);
+    postToMainThread([client, alive, transfer = std::move(transfer)] {
+        if (alive->load()) {
+            client->respond(*transfer);
         }
     });
+}
+
+// On the main thread: fills the response, hands it to the request's callback and lets it go.
+void HttpClient::respond(HttpTransfer& transfer)
+{
+    HttpResponse* response = transfer.response;
+    // Out of the list first: the callback may destroy the client.
+    _responsesInFlight.erase(std::find(_responsesInFlight.begin(), _responsesInFlight.end(), response));
+    response->setSucceed(transfer.succeed);
+    response->setResponseCode(transfer.responseCode);
+    response->setResponseData(&transfer.responseData);
+    response->setResponseHeader(&transfer.responseHeader);
+    response->setErrorBuffer(transfer.error.c_str());
+    // A copy: the callback may replace the request's callback while it runs.
+    const ccHttpRequestCallback callback = response->getHttpRequest()->getCallback();
+    if (callback) {
+        callback(this, response);
+    }
+    response->release();
 }
 
 }  // namespace network

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "network/HttpRequest.h"
 #include "network/HttpResponse.h"
@@ -20,15 +21,20 @@ struct HttpTransfer;
 // thread, through the scheduler. send() queues requests for one worker that handles them in
 // order; sendImmediate() gives a request a thread of its own. Server certificates are always
 // verified; only http and https addresses are accepted.
+//
+// Requests and responses are reference-counted, and their counts are not atomic: they are made,
+// retained and released on the main thread only. The workers see plain copies of what a transfer
+// needs, and the client keeps each response until its callback has run, or until it goes itself.
 class HttpClient {
 public:
     static HttpClient* getInstance();
-    // Stops the workers (transfers in flight are abandoned) and drops every callback not yet run.
+    // On the main thread, before the Director goes: stops the workers (transfers in flight are
+    // abandoned), waits for them, and drops every callback not yet run.
     static void destroyInstance();
 
     // The certificate authorities to trust, as a PEM file; empty uses the system's store.
     void setSSLVerification(const std::string& caFile);
-    const std::string& getSSLVerification();
+    std::string getSSLVerification();
 
     void send(HttpRequest* request);
     void sendImmediate(HttpRequest* request);
@@ -47,6 +53,7 @@ private:
     void runQueue();
     void perform(HttpTransfer& transfer);
     void deliver(std::shared_ptr<HttpTransfer> transfer);
+    void respond(HttpTransfer& transfer);
     void reapFinishedImmediateThreads();
 
     std::mutex _settingsMutex;
@@ -64,6 +71,10 @@ private:
         std::shared_ptr<std::atomic<bool>> finished;
     };
     std::list<ImmediateThread> _immediateThreads;
+
+    // Made by send() and sendImmediate(), released once delivered or when the client goes; main
+    // thread only.
+    std::vector<HttpResponse*> _responsesInFlight;
 
     std::atomic<bool> _stopping{false};
     // Shared with callbacks waiting on the main thread: false once this client is gone.

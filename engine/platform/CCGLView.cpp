@@ -21,11 +21,35 @@ GLView::~GLView()
     for (auto& entry : _touches) entry.second->release();
 }
 
+namespace {
+
+// Where a frame shows in a window: one scale for both sides, as large as fits, centred on whole
+// pixels with the same bar on both sides.
+Rect fitFrameInWindow(const Size& frame, const Size& window)
+{
+    if (window.width <= 0 || window.height <= 0 || frame.equals(window)) return Rect(Vec2::ZERO, frame);
+    const float fit = std::min(window.width / frame.width, window.height / frame.height);
+    const float barX = std::max(0.0f, std::floor((window.width - std::round(frame.width * fit)) / 2));
+    const float barY = std::max(0.0f, std::floor((window.height - std::round(frame.height * fit)) / 2));
+    return Rect(barX, barY, window.width - 2 * barX, window.height - 2 * barY);
+}
+
+}  // namespace
+
 void GLView::setFrameSize(float width, float height)
 {
     _screenSize = Size(width, height);
     if (_resolutionPolicy != ResolutionPolicy::UNKNOWN) updateDesignResolutionSize();
 }
+
+void GLView::setWindowSize(float width, float height)
+{
+    if (width <= 0.0f || height <= 0.0f) return;  // a minimised window keeps what it had
+    _windowSize = Size(width, height);
+    if (_resolutionPolicy != ResolutionPolicy::UNKNOWN) updateDesignResolutionSize();
+}
+
+Size GLView::getWindowSize() const { return _windowSize.width > 0 ? _windowSize : _screenSize; }
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy resolutionPolicy)
 {
@@ -42,6 +66,8 @@ void GLView::updateDesignResolutionSize()
 {
     if (_screenSize.width > 0 && _screenSize.height > 0 && _designResolutionSize.width > 0 &&
         _designResolutionSize.height > 0) {
+        // The policy fits the design area to the frame; the frame is then fitted to the window.
+        _frameInWindow = fitFrameInWindow(_screenSize, getWindowSize());
         _scaleX = _screenSize.width / _designResolutionSize.width;
         _scaleY = _screenSize.height / _designResolutionSize.height;
         switch (_resolutionPolicy) {
@@ -57,19 +83,34 @@ void GLView::updateDesignResolutionSize()
             break;
         default: break;
         }
+        _frameScaleX = _scaleX;
+        _frameScaleY = _scaleY;
         // The design area, scaled, centred in the frame.
         const float viewWidth = _designResolutionSize.width * _scaleX;
         const float viewHeight = _designResolutionSize.height * _scaleY;
-        _viewPortRect.setRect((_screenSize.width - viewWidth) / 2, (_screenSize.height - viewHeight) / 2, viewWidth,
-                              viewHeight);
+        const Rect inFrame((_screenSize.width - viewWidth) / 2, (_screenSize.height - viewHeight) / 2, viewWidth,
+                           viewHeight);
+        _viewPortRect = frameToWindow(inFrame);
+        _scaleX *= _frameInWindow.size.width / _screenSize.width;
+        _scaleY *= _frameInWindow.size.height / _screenSize.height;
     }
     Director::getInstance()->updateWinSizeFromView(this);
+}
+
+Rect GLView::frameToWindow(const Rect& inFrame) const
+{
+    if (_frameInWindow.equals(Rect(Vec2::ZERO, _screenSize))) return inFrame;
+    // Fractions of the frame first, so that the frame's own edges land on whole pixels.
+    const float width = _frameInWindow.size.width, height = _frameInWindow.size.height;
+    return Rect(_frameInWindow.origin.x + inFrame.origin.x / _screenSize.width * width,
+                _frameInWindow.origin.y + inFrame.origin.y / _screenSize.height * height,
+                inFrame.size.width / _screenSize.width * width, inFrame.size.height / _screenSize.height * height);
 }
 
 Size GLView::getVisibleSize() const
 {
     if (_resolutionPolicy == ResolutionPolicy::NO_BORDER) {
-        return Size(_screenSize.width / _scaleX, _screenSize.height / _scaleY);
+        return Size(_screenSize.width / _frameScaleX, _screenSize.height / _frameScaleY);
     }
     return _designResolutionSize;
 }
@@ -77,8 +118,9 @@ Size GLView::getVisibleSize() const
 Vec2 GLView::getVisibleOrigin() const
 {
     if (_resolutionPolicy == ResolutionPolicy::NO_BORDER) {
-        return Vec2((_designResolutionSize.width - _screenSize.width / _scaleX) / 2,
-                    (_designResolutionSize.height - _screenSize.height / _scaleY) / 2);
+        const Size visible = getVisibleSize();
+        return Vec2((_designResolutionSize.width - visible.width) / 2,
+                    (_designResolutionSize.height - visible.height) / 2);
     }
     return Vec2::ZERO;
 }

@@ -34,8 +34,9 @@ struct GLContextAttrs {
     int multisamplingCount;
 };
 
-// The surface the Director draws on: frame size in pixels, design resolution, viewport, and the
-// conversion of platform touches (frame pixels, y down) into engine touches.
+// The surface the Director draws on: frame size in pixels, the window it is shown in, design
+// resolution, viewport, and the conversion of platform touches (window pixels, y down) into
+// engine touches.
 class GLView : public Ref {
 public:
     GLView();
@@ -73,6 +74,11 @@ public:
 
     virtual Size getFrameSize() const { return _screenSize; }
     virtual void setFrameSize(float width, float height);
+    // The window the frame is shown in, in pixels. The frame keeps the size the game was laid out
+    // for; a window of another size (maximised, tiled, resized by hand) shows the whole frame
+    // scaled to fit, centred, with bars where the two shapes differ. The frame's size until set.
+    void setWindowSize(float width, float height);
+    Size getWindowSize() const;
     virtual void setFrameZoomFactor(float zoomFactor) { (void)zoomFactor; }
     virtual float getFrameZoomFactor() const { return 1.0f; }
 
@@ -85,7 +91,8 @@ public:
     virtual const Size& getDesignResolutionSize() const { return _designResolutionSize; }
     ResolutionPolicy getResolutionPolicy() const { return _resolutionPolicy; }
 
-    // The design-resolution rectangle in frame pixels (negative origin when cropped).
+    // The design-resolution rectangle in window pixels (negative origin when cropped), and window
+    // pixels per design point.
     const Rect& getViewPortRect() const { return _viewPortRect; }
     float getScaleX() const { return _scaleX; }
     float getScaleY() const { return _scaleY; }
@@ -93,7 +100,7 @@ public:
     virtual void setViewName(const std::string& viewName) { _viewName = viewName; }
     const std::string& getViewName() const { return _viewName; }
 
-    // Touches from the platform, in frame pixels with y down; ids are the platform's.
+    // Touches from the platform, in window pixels with y down; ids are the platform's.
     virtual void handleTouchesBegin(int num, intptr_t ids[], float xs[], float ys[]);
     virtual void handleTouchesMove(int num, intptr_t ids[], float xs[], float ys[]);
     virtual void handleTouchesEnd(int num, intptr_t ids[], float xs[], float ys[]);
@@ -105,15 +112,21 @@ public:
 
 protected:
     void updateDesignResolutionSize();
+    // A rectangle in frame pixels as window pixels.
+    Rect frameToWindow(const Rect& inFrame) const;
     void handleTouchesOfEndOrCancel(EventTouch::EventCode eventCode, int num, intptr_t ids[], float xs[], float ys[]);
     Vec2 frameToView(float x, float y) const;
 
     std::string _viewName;
     Size _screenSize;
+    Size _windowSize;     // zero: the frame's size
+    Rect _frameInWindow;  // where the frame shows in the window, in window pixels
     Size _designResolutionSize;
     Rect _viewPortRect;
     float _scaleX = 1.0f;
     float _scaleY = 1.0f;
+    float _frameScaleX = 1.0f;  // frame pixels per design point, as the policy sets them
+    float _frameScaleY = 1.0f;
     ResolutionPolicy _resolutionPolicy = ResolutionPolicy::UNKNOWN;
 
     std::map<intptr_t, Touch*> _touches;  // touches in progress by platform id, retained

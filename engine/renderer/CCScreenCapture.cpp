@@ -18,9 +18,9 @@ Image* readWindowPixels()
     Renderer* renderer = director->getRenderer();
     GLView* view = director->getOpenGLView();
     if (!renderer->isDrawingPixels() || !view) return nullptr;
-    const Size frame = view->getFrameSize();
-    const int width = static_cast<int>(frame.width);
-    const int height = static_cast<int>(frame.height);
+    const Size window = view->getWindowSize();
+    const int width = static_cast<int>(window.width);
+    const int height = static_cast<int>(window.height);
     std::vector<uint8_t> pixels = renderer->getBackend()->readPixels(PixelRect{0, 0, width, height});
     if (pixels.empty()) return nullptr;
     // The window has no meaningful alpha of its own.

@@ -8,6 +8,7 @@
 #include "base/CCDirector.h"
 #include "base/CCScheduler.h"
 #include "base/CCUserDefault.h"
+#include "base/MainThreadWork.h"
 #include "common/SoundHelper.h"
 #include "platform/CCApplication.h"
 #include "platform/CCFileUtils.h"
@@ -128,7 +129,7 @@ void AppController::handleEvent(const SDL_Event& event)
         // SDL reports a lost device from its audio or hot-plug thread; the audio engine is torn
         // down and reopened on the main thread, between frames, like every other step.
         std::shared_ptr<bool> alive = alive_;
-        cocos2d::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this, alive] {
+        cocos2d::postToMainThread([this, alive] {
             if (*alive) {
                 badAlContextHandler();
             }

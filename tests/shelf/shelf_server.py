@@ -17,6 +17,7 @@ read at every request, makes the server misbehave on purpose:
   {"status":   {"<path>": 404, ...},              answer with that status
    "redirect": {"<path>": "<location>", ...},     answer 302 to the location
    "body":     {"<path>": "<text>", ...},         answer 200 with that text instead
+   "delay":    {"<path>": <seconds>, ...},        wait that long before answering
    "metadata": {"<member>": <value or null>}}     change (null: drop) members of the metadata
 
 It exits when its standard input closes, so it never outlives the test that started it.
@@ -30,6 +31,7 @@ import shutil
 import ssl
 import sys
 import threading
+import time
 import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "engine", "network"))
@@ -95,6 +97,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         path = urllib.parse.urlsplit(self.path).path
         self.record(path)
         faults = self.faults()
+        time.sleep(float(faults.get("delay", {}).get(path, 0)))
         if path in faults.get("status", {}):
             code = int(faults["status"][path])
             self.answer(code, b"status %d" % code)

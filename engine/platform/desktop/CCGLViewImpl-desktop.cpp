@@ -115,6 +115,7 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
     _presenter = std::make_unique<FramePresenter>(_window);
     if (fullscreen) SDL_GetWindowSize(_window, &width, &height);
     setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    followWindowSize();
     return true;
 }
 
@@ -147,12 +148,23 @@ void GLViewImpl::swapBuffers()
     if (!_window || !_context || !_presenter) return;
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(_window, &width, &height);
-    _presenter->present({PixelRect{0, 0, width, height}});
+    presentFrame({PixelRect{0, 0, width, height}});
 }
 
 void GLViewImpl::presentFrame(const std::vector<PixelRect>& redrawn)
 {
-    if (_window && _context && _presenter) _presenter->present(redrawn);
+    if (!_window || !_context || !_presenter) return;
+    // A frame the window's new size overtook went out whole as it was; the next one is drawn
+    // whole for the new size, even when nothing in the scene changes.
+    if (!_presenter->present(redrawn)) Director::getInstance()->setNeedsRedraw();
+}
+
+void GLViewImpl::followWindowSize()
+{
+    if (!_window) return;
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(_window, &width, &height);
+    setWindowSize(static_cast<float>(width), static_cast<float>(height));
 }
 
 int GLViewImpl::getBackBufferAge() { return _window && _context && _presenter ? _presenter->backBufferAge() : 0; }
@@ -163,6 +175,7 @@ void GLViewImpl::setFrameZoomFactor(float zoomFactor)
     _frameZoomFactor = zoomFactor;
     SDL_SetWindowSize(_window, static_cast<int>(_screenSize.width * zoomFactor),
                       static_cast<int>(_screenSize.height * zoomFactor));
+    followWindowSize();
 }
 
 void GLViewImpl::pollEvents()
@@ -183,7 +196,6 @@ void GLViewImpl::waitEvents(float timeoutSeconds)
 
 void GLViewImpl::handleEvent(const SDL_Event& event)
 {
-    const float zoom = _frameZoomFactor;
     switch (event.type) {
     case SDL_QUIT: _shouldClose = true; break;
     case SDL_WINDOWEVENT: handleWindowEvent(event.window); break;
@@ -191,22 +203,25 @@ void GLViewImpl::handleEvent(const SDL_Event& event)
     case SDL_MOUSEBUTTONUP:
         // Touchscreens also produce mouse events; the finger events already cover those.
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+        // Mouse positions are window pixels, which the viewport maps to the scene however the
+        // window's size came about (a zoom factor, a window manager).
         if (event.type == SDL_MOUSEBUTTONDOWN) {
-            pointerDown(Pointer::MOUSE, 0, event.button.x / zoom, event.button.y / zoom);
+            pointerDown(Pointer::MOUSE, 0, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
         } else {
-            pointerUp(Pointer::MOUSE, 0, event.button.x / zoom, event.button.y / zoom);
+            pointerUp(Pointer::MOUSE, 0, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
         }
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-        pointerMove(Pointer::MOUSE, 0, event.motion.x / zoom, event.motion.y / zoom);
+        pointerMove(Pointer::MOUSE, 0, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
         // Finger positions are fractions of the window.
-        const float x = event.tfinger.x * _screenSize.width;
-        const float y = event.tfinger.y * _screenSize.height;
+        const Size window = getWindowSize();
+        const float x = event.tfinger.x * window.width;
+        const float y = event.tfinger.y * window.height;
         if (event.type == SDL_FINGERDOWN) pointerDown(Pointer::FINGER, event.tfinger.fingerId, x, y);
         if (event.type == SDL_FINGERMOTION) pointerMove(Pointer::FINGER, event.tfinger.fingerId, x, y);
         if (event.type == SDL_FINGERUP) pointerUp(Pointer::FINGER, event.tfinger.fingerId, x, y);
@@ -263,9 +278,13 @@ void GLViewImpl::handleWindowEvent(const SDL_WindowEvent& window)
         _minimised = false;
         Director::getInstance()->setNeedsRedraw();
         break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        // The scene follows the window: the frame is fitted into it anew.
+        followWindowSize();
+        Director::getInstance()->setNeedsRedraw();
+        break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_MAXIMIZED:
         // The window system may have lost what the window showed.
         Director::getInstance()->setNeedsRedraw();

@@ -12,6 +12,8 @@ NS_CC_BEGIN
 // through SDL and used through libepoxy. Mouse and touchscreen become one touch at a time (the
 // first finger or the left button; others are ignored until it lifts), Escape, Backspace and the
 // Android-style back key reach the game as keyboard events, and closing the window ends the run.
+// The window may take any size (a window manager maximises or tiles it, a user drags its edge):
+// the frame is shown in it whole, scaled to fit, and touches follow.
 class FramePresenter;
 
 class GLViewImpl : public GLView {
@@ -55,6 +57,8 @@ private:
     void pointerUp(Pointer source, SDL_FingerID finger, float x, float y);
     void handleKey(const SDL_KeyboardEvent& key);
     void handleWindowEvent(const SDL_WindowEvent& window);
+    // Takes the window's current size in pixels as the one the frame is shown in.
+    void followWindowSize();
     void destroyWindow();
 
     SDL_Window* _window = nullptr;

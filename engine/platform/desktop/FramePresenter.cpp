@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/CCConsole.h"
@@ -72,6 +73,28 @@ FramePresenter::FramePresenter(SDL_Window* window) : _window(window)
                                         "a swap (back buffer age from GLX_EXT_buffer_age)",
                                         "a swap (back buffer age from EGL_EXT_buffer_age)"};
     log("GLView: frames shown with %s", names[static_cast<int>(_method)]);
+    SDL_AddEventWatch(&FramePresenter::noteResize, this);
+}
+
+FramePresenter::~FramePresenter() { SDL_DelEventWatch(&FramePresenter::noteResize, this); }
+
+int FramePresenter::noteResize(void* presenter, SDL_Event* event)
+{
+    auto* self = static_cast<FramePresenter*>(presenter);
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+        event->window.windowID == SDL_GetWindowID(self->_window)) {
+        ++self->_resizes;
+    }
+    return 1;
+}
+
+PixelRect FramePresenter::insideWindow(const PixelRect& rect, int width, int height)
+{
+    const int left = std::max(rect.x, 0), bottom = std::max(rect.y, 0);
+    const int right = std::min(rect.x + std::max(rect.width, 0), width);
+    const int top = std::min(rect.y + std::max(rect.height, 0), height);
+    if (left >= right || bottom >= top) return PixelRect{0, 0, 0, 0};
+    return PixelRect{left, bottom, right - left, top - bottom};
 }
 
 bool FramePresenter::findEGL()
@@ -120,6 +143,7 @@ FramePresenter::Method FramePresenter::findGLX()
 
 int FramePresenter::backBufferAge() const
 {
+    if (resizedSinceShown()) return 0;
     switch (_method) {
     case Method::KEPT_BUFFER: return 1;
     case Method::COPY_REDRAWN: return _shownFrame ? 1 : 0;
@@ -143,12 +167,27 @@ int FramePresenter::backBufferAge() const
     return 0;
 }
 
-void FramePresenter::present(const std::vector<PixelRect>& redrawn)
+bool FramePresenter::present(const std::vector<PixelRect>& redrawn)
 {
-    if (_method != Method::COPY_REDRAWN) {
+    // Size changes the window system reported while the frame was drawn are learnt now, before
+    // anything is copied: the GL may have drawn into a buffer of the old size or into a new one.
+    SDL_PumpEvents();
+    if (resizedSinceShown()) {
+        _resizesWhenShown = _resizes.load();
         SDL_GL_SwapWindow(_window);
-        return;
+        _shownFrame = false;
+        return false;
     }
+    if (_method == Method::COPY_REDRAWN) {
+        copyRedrawn(redrawn);
+    } else {
+        SDL_GL_SwapWindow(_window);
+    }
+    return true;
+}
+
+void FramePresenter::copyRedrawn(const std::vector<PixelRect>& redrawn)
+{
     void* display = _glxCurrentDisplay();
     const unsigned long drawable = _glxCurrentDrawable();
     if (!display || drawable == 0) {
@@ -166,8 +205,12 @@ void FramePresenter::present(const std::vector<PixelRect>& redrawn)
 void FramePresenter::copyToWindow(void* display, unsigned long drawable, const PixelRect& redrawn)
 {
     // Window coordinates from the bottom left, like the GL's own; the copy flushes the GL first.
-    if (redrawn.width > 0 && redrawn.height > 0) {
-        _glxCopySubBuffer(display, drawable, redrawn.x, redrawn.y, redrawn.width, redrawn.height);
+    // Nothing outside the window is ever asked for: the X server refuses it, and ends the program.
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(_window, &width, &height);
+    const PixelRect inside = insideWindow(redrawn, width, height);
+    if (inside.width > 0 && inside.height > 0) {
+        _glxCopySubBuffer(display, drawable, inside.x, inside.y, inside.width, inside.height);
     }
 }
 

@@ -291,6 +291,54 @@ TEST_F(Resolution, FramePixelTouchesArriveInWorldPointsWithYUp)
     EXPECT_NEAR(began[0].y, 456, 1e-3);
 }
 
+TEST_F(Resolution, AWindowOfAnotherSizeShowsTheWholeFrameFittedAndTouchesFollow)
+{
+    // The game's set-up: the design is the frame, without borders. The window is then given
+    // other sizes, as a window manager does.
+    kz::test::Harness::Options options;
+    options.frameSize = Size(1334, 750);
+    kz::test::Harness::start(options);
+    Director* director = Director::getInstance();
+    auto* scene = Scene::create();
+    kz::test::Harness::runScene(scene);
+    std::vector<Vec2> began;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch* touch, Event*) {
+        began.push_back(touch->getLocation());
+        return true;
+    };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+
+    const struct {
+        const char* name;
+        Size window;
+        Rect viewport;  // where the frame shows, window pixels
+    } cases[] = {
+        {"taller: bars above and below", {1400, 800}, {0, 6, 1400, 788}},
+        {"wider: bars left and right", {2000, 750}, {333, 0, 1334, 750}},
+        {"smaller", {667, 375}, {0, 0, 667, 375}},
+        {"back to the frame", {1334, 750}, {0, 0, 1334, 750}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        director->getOpenGLView()->setWindowSize(c.window.width, c.window.height);
+        const Rect& viewport = director->getOpenGLView()->getViewPortRect();
+        EXPECT_TRUE(viewport.equals(c.viewport)) << viewport.origin.x << "," << viewport.origin.y << " "
+                                                 << viewport.size.width << "x" << viewport.size.height;
+        // The scene keeps its size and all of it stays visible.
+        EXPECT_TRUE(director->getWinSize().equals(Size(1334, 750)));
+        EXPECT_TRUE(director->getVisibleSize().equals(Size(1334, 750)));
+        EXPECT_TRUE(director->getVisibleOrigin().equals(Vec2::ZERO));
+        // A touch at the frame's top-left corner in the window is the scene's top-left corner.
+        began.clear();
+        kz::test::Harness::touchBeganPixels(c.viewport.origin.x, c.viewport.origin.y);
+        kz::test::Harness::touchEndedPixels(c.viewport.origin.x, c.viewport.origin.y);
+        ASSERT_EQ(began.size(), 1u);
+        EXPECT_NEAR(began[0].x, 0, 1e-2);
+        EXPECT_NEAR(began[0].y, 750, 1e-2);
+    }
+}
+
 TEST_F(Resolution, ContentScaleFactorScalesPixelsOnly)
 {
     kz::test::Harness::Options options;

@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "base/CCDirector.h"
+#include "base/CCScheduler.h"
 #include "engine/network/NetworkTestSupport.h"
+#include "network/CCDownloader.h"
 
+using cocos2d::network::Downloader;
+using cocos2d::network::DownloaderHints;
+using cocos2d::network::DownloadTask;
 using cocos2d::network::HttpClient;
 using cocos2d::network::HttpRequest;
 using cocos2d::network::HttpResponse;
@@ -266,6 +274,82 @@ TEST_F(HttpClientTest, ShuttingDownDropsCallbacksOfUnfinishedAndUndeliveredReque
         << "transfers in flight must be abandoned, not awaited";
     stepFrames(10);
     EXPECT_FALSE(called);
+}
+
+// The threads on which requests were let go of for good: whichever thread drops a request's last
+// reference writes here, hence the lock.
+struct Releases {
+    std::mutex mutex;
+    std::vector<std::thread::id> threads;
+
+    std::vector<std::thread::id> taken()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return threads;
+    }
+};
+
+class RecordedRequest : public HttpRequest {
+public:
+    explicit RecordedRequest(Releases& releases) : _releases(releases) {}
+    ~RecordedRequest() override
+    {
+        std::lock_guard<std::mutex> lock(_releases.mutex);
+        _releases.threads.push_back(std::this_thread::get_id());
+    }
+
+private:
+    Releases& _releases;
+};
+
+// The window closes while transfers are in flight: the Director goes first, then the downloader
+// and the client.
+TEST_F(HttpClientTest, QuittingWithTransfersInFlightDeliversNothingAndLetsRequestsGoOnTheMainThread)
+{
+    Releases releases;
+    int callbacks = 0;
+    auto sendTo = [&](const std::string& path, bool immediate) {
+        auto* request = new RecordedRequest(releases);
+        request->setUrl(server().url(path));
+        request->setRequestType(HttpRequest::Type::GET);
+        request->setResponseCallback([&callbacks](HttpClient*, HttpResponse*) { ++callbacks; });
+        if (immediate) {
+            HttpClient::getInstance()->sendImmediate(request);
+        } else {
+            HttpClient::getInstance()->send(request);
+        }
+        request->release();
+    };
+    sendTo("/slow?seconds=1", false);               // answered after the quit
+    sendTo("/hello.txt", false);                    // queued behind it, answered after the quit too
+    sendTo("/drip?bytes=100000&seconds=30", true);  // still in flight when the client goes
+    sendTo("/hello.txt", true);                     // answered before the quit, waiting for a frame
+    DownloaderHints hints;
+    hints.caFile = server().caFile();
+    auto downloader = std::make_unique<Downloader>(hints);
+    downloader->onTaskProgress = [&callbacks](const DownloadTask&, int64_t, int64_t, int64_t) { ++callbacks; };
+    downloader->onFileTaskSuccess = [&callbacks](const DownloadTask&) { ++callbacks; };
+    downloader->onTaskError = [&callbacks](const DownloadTask&, int, int, const std::string&) { ++callbacks; };
+    ASSERT_NE(downloader->createDownloadFileTask(server().url("/drip?bytes=1000&seconds=1"),
+                                                 server().scratchDir() + "/at-quit/dripped.bin"),
+              nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    stop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    // A worker that reported meanwhile must not have made a Director of its own: what it handed
+    // over would run in that Director's next update.
+    cocos2d::Director::getInstance()->getScheduler()->update(1.0f / 60.0f);
+    EXPECT_EQ(callbacks, 0) << "a transfer reported after the Director was gone";
+
+    downloader.reset();
+    HttpClient::destroyInstance();
+    const auto threads = releases.taken();
+    EXPECT_EQ(threads.size(), 4u) << "every request is let go of once the client is gone";
+    for (const auto& thread : threads) {
+        EXPECT_EQ(thread, std::this_thread::get_id()) << "a request was released on a transfer thread";
+    }
+    EXPECT_EQ(callbacks, 0);
 }
 
 }  // namespace
