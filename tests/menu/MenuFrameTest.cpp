@@ -367,7 +367,7 @@ TEST_F(MenuFrameTest, BackFromTheParentsPageAfterAGalleryLeftUnplayedRefreshesNo
     }
     ParentsPage* page = nullptr;
     ASSERT_TRUE(stepUntil(
-        [&page, this] {
+        [&page] {
             Scene* running = director()->getRunningScene();
             page = running && !running->getChildren().empty() ? dynamic_cast<ParentsPage*>(running->getChildren().at(0))
                                                               : nullptr;
