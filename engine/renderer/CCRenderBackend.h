@@ -12,6 +12,11 @@ NS_CC_BEGIN
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
     bool operator==(const PixelRect& o) const { return x == o.x && y == o.y && width == o.width && height == o.height; }
+    // Whether the two share a pixel.
+    bool meets(const PixelRect& o) const
+    {
+        return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+    }
 };
 
 // One merged draw call as the renderer hands it to a back end: world-space vertices.
@@ -27,6 +32,12 @@ struct DrawBatch {
     // parts leaves out the parts they miss.
     bool reachKnown = false;
     PixelRect reach;
+    // Per box of the window clip (by index), the first index drawn there: where opaque art of
+    // the batch or after it covers the whole box, what comes before is left out (indexCount:
+    // all of it). Boxes beyond the list draw every index.
+    const int* clipFirstIndex = nullptr;
+    size_t clipFirstIndexCount = 0;
+    int firstIndexInClip(size_t clip) const { return clip < clipFirstIndexCount ? clipFirstIndex[clip] : 0; }
 };
 
 // Where batches end up. The GL back end draws them; the no-GL back end only keeps what

@@ -116,6 +116,7 @@ Renderer::QueuedCommand Renderer::snapshotTriangles(const TrianglesCommand& comm
     queued.textureID = command.getTextureID();
     queued.blend = command.getBlendType();
     queued.program = command.getProgram();
+    queued.opaqueBlocks = command.getOpaqueBlocks();
     // An opaque image or plain colour at full opacity covers what is below: no need to read it
     // back to blend.
     const bool opaqueSource = command.isTextureOpaque() || queued.program == TrianglesCommand::Program::POSITION_COLOR;
@@ -246,6 +247,7 @@ void Renderer::clean()
     _queuedIndices.clear();
     _batchVertices.clear();
     _batchIndices.clear();
+    _batchCommandStarts.clear();
     _hasBatch = false;
 }
 
@@ -254,6 +256,7 @@ void Renderer::render()
     _drawnBatches = 0;
     _drawnVertices = 0;
     _processedCommands = 0;
+    _hiddenTriangles = 0;
     if (_clearPending) {
         _clearPending = false;
         _backend->beginFrame();
@@ -261,6 +264,8 @@ void Renderer::render()
         _backend->setViewport(_viewport);
         describeQueued(&_described);
         clipToDamage(damageSinceLastDrawn());
+        sortQueue(0);
+        findHidingCommands();
         clearWindow();
         rememberDrawnFrame();
         const double screen = static_cast<double>(_viewport.width) * _viewport.height;
@@ -274,6 +279,7 @@ void Renderer::render()
     visitQueue(0);
     drawPendingBatch();
     _backend->setWindowClip(false, {});
+    _hiddenBelow.clear();
     clean();
     if (!_afterRenderCallbacks.empty()) {
         auto callbacks = std::move(_afterRenderCallbacks);
@@ -321,12 +327,10 @@ void Renderer::clearWindow()
         _backend->clear(_clearColor);
         return;
     }
-    // Where the first thing drawn replaces every pixel of a rectangle, clearing it first would
-    // be work thrown away.
-    const QueuedCommand* first = firstDrawn();
+    // Where a quad hides all of a rectangle, clearing it first would be work thrown away.
     std::vector<PixelRect> uncovered;
-    for (const PixelRect& rect : _redrawnRects) {
-        if (!first || !replacesAllOf(*first, rect)) uncovered.push_back(rect);
+    for (size_t i = 0; i < _redrawnRects.size(); ++i) {
+        if (_hiddenBelow[i] < 0) uncovered.push_back(_redrawnRects[i]);
     }
     if (uncovered.size() == _redrawnRects.size()) {
         _backend->clear(_clearColor);
@@ -337,23 +341,47 @@ void Renderer::clearWindow()
     }
 }
 
-const Renderer::QueuedCommand* Renderer::firstDrawn() const
+void Renderer::findHidingCommands()
 {
-    // The lowest global order, the first queued of those.
-    const QueuedCommand* first = nullptr;
-    for (const QueuedCommand& queued : _queues[0].commands) {
-        if (!first || queued.globalOrder < first->globalOrder) first = &queued;
+    _hiddenBelow.assign(_redrawnInPart ? _redrawnRects.size() : 0, -1);
+    const auto& commands = _queues[0].commands;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        // A render-texture pass draws into its texture only. What a custom command does to the
+        // window (a scissor, say) is not known here: only quads drawn before any are trusted.
+        if (commands[i].type == RenderCommand::Type::GROUP_COMMAND) continue;
+        if (commands[i].type != RenderCommand::Type::TRIANGLES_COMMAND) break;
+        for (size_t r = 0; r < _hiddenBelow.size(); ++r) {
+            if (hidesAllOf(commands[i], _redrawnRects[r])) _hiddenBelow[r] = static_cast<int>(i);
+        }
     }
-    return first;
 }
 
-bool Renderer::replacesAllOf(const QueuedCommand& command, const PixelRect& rect) const
+bool Renderer::hidesAllOf(const QueuedCommand& command, const PixelRect& rect) const
 {
-    // A quad written without blending (opaque, or blending turned off) replaces what it covers.
-    if (command.type != RenderCommand::Type::TRIANGLES_COMMAND || !(command.blend == BlendFunc::DISABLE) ||
-        command.vertexCount != 4 || command.indexCount != 6) {
+    if (command.type != RenderCommand::Type::TRIANGLES_COMMAND || command.vertexCount != 4 || command.indexCount != 6) {
         return false;
     }
+    // Its box first: most quads miss most rectangles.
+    const DamageRegion::Box& box = command.bounds;
+    if (box.left > static_cast<float>(rect.x) + 0.5f || box.bottom > static_cast<float>(rect.y) + 0.5f ||
+        box.right < static_cast<float>(rect.x + rect.width) - 0.5f ||
+        box.top < static_cast<float>(rect.y + rect.height) - 0.5f) {
+        return false;
+    }
+    // Written without blending, it replaces what it covers; blended over at full opacity, so
+    // does any part showing opaque colour: a plain colour, or texels opaque there.
+    const bool replaces = command.blend == BlendFunc::DISABLE;
+    if (!replaces && !(isSourceOver(command.blend) &&
+                       allFullyOpaque(&_queuedVertices[static_cast<size_t>(command.firstVertex)], 4))) {
+        return false;
+    }
+    if (!quadContains(command, rect)) return false;
+    if (replaces || command.program == TrianglesCommand::Program::POSITION_COLOR) return true;
+    return command.opaqueBlocks && showsOnlyOpaqueTexels(command, rect);
+}
+
+bool Renderer::quadContains(const QueuedCommand& command, const PixelRect& rect) const
+{
     // Each vertex at or beyond its own corner of the rectangle (a bit for right, one for top) ...
     const float slack = 0.25f;  // pixel centres lie half a pixel in
     const float left = static_cast<float>(rect.x) + slack, bottom = static_cast<float>(rect.y) + slack;
@@ -379,6 +407,51 @@ bool Renderer::replacesAllOf(const QueuedCommand& command, const PixelRect& rect
     }
     const int shared = inFirst & inSecond;
     return (inFirst | inSecond) == 0xF && (shared == 0x9 || shared == 0x6);
+}
+
+bool Renderer::showsOnlyOpaqueTexels(const QueuedCommand& command, const PixelRect& rect) const
+{
+    const OpaqueBlocks& blocks = *command.opaqueBlocks;
+    const V3F_C4B_T2F* vertices = &_queuedVertices[static_cast<size_t>(command.firstVertex)];
+    Vec2 window[4], texel[4];
+    for (int i = 0; i < 4; ++i) {
+        window[i] = toWindowPixels(vertices[i].vertices);
+        texel[i] = Vec2(vertices[i].texCoords.u * static_cast<float>(blocks.getWidth()),
+                        vertices[i].texCoords.v * static_cast<float>(blocks.getHeight()));
+    }
+    // The texel a window point shows, t = t0 + M (p - p0), from the first triangle's corners.
+    const unsigned short* indices = &_queuedIndices[static_cast<size_t>(command.firstIndex)];
+    const Vec2 p0 = window[indices[0]], t0 = texel[indices[0]];
+    const Vec2 e1 = window[indices[1]] - p0, e2 = window[indices[2]] - p0;
+    const Vec2 d1 = texel[indices[1]] - t0, d2 = texel[indices[2]] - t0;
+    const float det = e1.x * e2.y - e1.y * e2.x;
+    if (std::fabs(det) < 1e-3f) return false;
+    const float m00 = (d1.x * e2.y - d2.x * e1.y) / det, m01 = (d2.x * e1.x - d1.x * e2.x) / det;
+    const float m10 = (d1.y * e2.y - d2.y * e1.y) / det, m11 = (d2.y * e1.x - d1.y * e2.x) / det;
+    auto texelAt = [&](float x, float y) {
+        return Vec2(t0.x + m00 * (x - p0.x) + m01 * (y - p0.y), t0.y + m10 * (x - p0.x) + m11 * (y - p0.y));
+    };
+    // The other triangle shows the same picture the same way (not folded or warped).
+    const float tolerance = 0.05f;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 at = texelAt(window[i].x, window[i].y);
+        if (std::fabs(at.x - texel[i].x) > tolerance || std::fabs(at.y - texel[i].y) > tolerance) return false;
+    }
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    const float xs[2] = {static_cast<float>(rect.x), static_cast<float>(rect.x + rect.width)};
+    const float ys[2] = {static_cast<float>(rect.y), static_cast<float>(rect.y + rect.height)};
+    for (float x : xs) {
+        for (float y : ys) {
+            const Vec2 at = texelAt(x, y);
+            minX = std::min(minX, at.x), maxX = std::max(maxX, at.x);
+            minY = std::min(minY, at.y), maxY = std::max(maxY, at.y);
+        }
+    }
+    if (minX < -1e6f || minY < -1e6f || maxX > 1e6f || maxY > 1e6f) return false;
+    // Filtering blends the texels either side of a texel centre.
+    const int left = static_cast<int>(std::floor(minX - 0.5f)), right = static_cast<int>(std::floor(maxX - 0.5f)) + 2;
+    const int top = static_cast<int>(std::floor(minY - 0.5f)), bottom = static_cast<int>(std::floor(maxY - 0.5f)) + 2;
+    return blocks.allOpaque(left, top, right, bottom);
 }
 
 bool Renderer::DrawnCommand::operator==(const DrawnCommand& o) const
@@ -627,17 +700,25 @@ void Renderer::addAfterRenderCallback(const std::function<void()>& callback)
     if (callback) _afterRenderCallbacks.push_back(callback);
 }
 
-void Renderer::visitQueue(int queueID)
+void Renderer::sortQueue(int queueID)
 {
-    const int outerQueue = _visitingQueue;
-    _visitingQueue = queueID;
     auto& commands = _queues[queueID].commands;
     std::stable_sort(commands.begin(), commands.end(),
                      [](const QueuedCommand& a, const QueuedCommand& b) { return a.globalOrder < b.globalOrder; });
+}
+
+void Renderer::visitQueue(int queueID)
+{
+    const int outerQueue = _visitingQueue;
+    const int outerCommand = _visitingCommand;
+    _visitingQueue = queueID;
+    sortQueue(queueID);
     for (size_t i = 0; i < _queues[queueID].commands.size(); ++i) {
+        _visitingCommand = static_cast<int>(i);
         processCommand(_queues[queueID].commands[i]);
     }
     _visitingQueue = outerQueue;
+    _visitingCommand = outerCommand;
 }
 
 void Renderer::processCommand(const QueuedCommand& queued)
@@ -675,6 +756,14 @@ void Renderer::appendTriangles(const QueuedCommand& queued)
     _batchBounds.add(queued.bounds);
     // Only the window's own queue has its bounds in window pixels.
     if (_visitingQueue != 0) _batchInWindowQueue = false;
+    if (_visitingQueue == 0) {
+        // One start per window-queue command from the batch's first on (one that added nothing
+        // starts where the next does).
+        if (_batchCommandStarts.empty()) _batchFirstCommand = _visitingCommand;
+        while (_batchFirstCommand + static_cast<int>(_batchCommandStarts.size()) <= _visitingCommand) {
+            _batchCommandStarts.push_back(static_cast<int>(_batchIndices.size()));
+        }
+    }
     const auto base = static_cast<unsigned short>(_batchVertices.size());
     _batchVertices.insert(_batchVertices.end(), _queuedVertices.begin() + queued.firstVertex,
                           _queuedVertices.begin() + queued.firstVertex + queued.vertexCount);
@@ -706,12 +795,33 @@ void Renderer::drawPendingBatch()
                                     static_cast<int>(top - bottom)};
         }
     }
+    if (_batchInWindowQueue && !_hiddenBelow.empty()) {
+        startInRedrawnRects(batch);
+        batch.clipFirstIndex = _clipFirstIndex.data();
+        batch.clipFirstIndexCount = _clipFirstIndex.size();
+    }
     _backend->draw(batch, _projection);
+    _batchCommandStarts.clear();
     ++_drawnBatches;
     _drawnVertices += batch.vertexCount;
     _batchVertices.clear();
     _batchIndices.clear();
     _hasBatch = false;
+}
+
+void Renderer::startInRedrawnRects(const DrawBatch& batch)
+{
+    // The batch's commands in the window queue, and where each starts among its indices.
+    const int first = _batchFirstCommand;
+    const int last = first + static_cast<int>(_batchCommandStarts.size()) - 1;
+    _clipFirstIndex.assign(_hiddenBelow.size(), 0);
+    for (size_t i = 0; i < _hiddenBelow.size(); ++i) {
+        const int hiding = _hiddenBelow[i];
+        if (hiding <= first) continue;
+        const int start = hiding > last ? batch.indexCount : _batchCommandStarts[static_cast<size_t>(hiding - first)];
+        _clipFirstIndex[i] = start;
+        if (!batch.reachKnown || batch.reach.meets(_redrawnRects[i])) _hiddenTriangles += start / 3;
+    }
 }
 
 void Renderer::flush() { drawPendingBatch(); }

@@ -14,6 +14,7 @@
 #include "renderer/CCRenderCommand.h"
 #include "renderer/CCTrianglesCommand.h"
 #include "renderer/DamageRegion.h"
+#include "renderer/OpaqueBlocks.h"
 
 NS_CC_BEGIN
 
@@ -91,6 +92,9 @@ public:
     ssize_t getDrawnBatches() const { return _drawnBatches; }
     ssize_t getDrawnVertices() const { return _drawnVertices; }
     ssize_t getProcessedCommands() const { return _processedCommands; }
+    // Triangles the last render() left out of redrawn parts of the window because opaque art
+    // drawn later in the frame covers such a part whole.
+    ssize_t getHiddenTriangles() const { return _hiddenTriangles; }
     // Pixels the last frame drawn wrote to the window, over the pixels of the viewport: 1.0 is
     // every pixel written once. Estimated from the triangles' areas on screen.
     double getOverdraw() const { return _lastOverdraw; }
@@ -137,6 +141,8 @@ private:
         // Window pixels the triangles cover, or for those drawn into a render texture their
         // box in its points.
         DamageRegion::Box bounds;
+        // Where the triangles' texture is opaque (null: no texture).
+        const OpaqueBlocks* opaqueBlocks = nullptr;
     };
 
     struct RenderQueue {
@@ -150,6 +156,7 @@ private:
     double screenPixelsOf(int firstVertex, int vertexCount, int firstIndex, int indexCount, bool* outside,
                           DamageRegion::Box* box) const;
     Vec2 toWindowPixels(const Vec3& world) const;
+    void sortQueue(int queueID);
     void visitQueue(int queueID);
     void processCommand(const QueuedCommand& queued);
     void appendTriangles(const QueuedCommand& queued);
@@ -202,12 +209,19 @@ private:
     DamageRegion::Box passTexels(const GroupCommand& group, int queueID) const;
     // Where `texels` of the command's texture show in the window.
     DamageRegion::Box windowBoxOfTexels(const DrawnCommand& command, const DamageRegion::Box& texels) const;
-    // Clears what the frame redraws of the window, but for what its first command replaces.
+    // For each redrawn rectangle, the last command of the (sorted) window queue that hides all
+    // of it: what is drawn before that command there is never seen.
+    void findHidingCommands();
+    // Whether the command is a quad that leaves no pixel of `rect` showing what lies under it.
+    bool hidesAllOf(const QueuedCommand& command, const PixelRect& rect) const;
+    // Whether the quad's corners lie at or beyond the rectangle's, so that it covers every pixel.
+    bool quadContains(const QueuedCommand& command, const PixelRect& rect) const;
+    // Whether every texel the quad shows inside `rect` is opaque.
+    bool showsOnlyOpaqueTexels(const QueuedCommand& command, const PixelRect& rect) const;
+    // Where in each redrawn rectangle the pending batch starts: after what is hidden there.
+    void startInRedrawnRects(const DrawBatch& batch);
+    // Clears what the frame redraws of the window, but for the parts a quad hides.
     void clearWindow();
-    // The window queue's command drawn first, if any.
-    const QueuedCommand* firstDrawn() const;
-    // Whether the command is a quad that replaces every pixel of `rect`.
-    bool replacesAllOf(const QueuedCommand& command, const PixelRect& rect) const;
     // Sets the window clip of the frame about to be drawn from what changed and the back
     // buffer's age.
     void clipToDamage(const DamageRegion& damage);
@@ -229,7 +243,15 @@ private:
     TrianglesCommand::Program _batchProgram = TrianglesCommand::Program::POSITION_COLOR;
     DamageRegion::Box _batchBounds;    // of the pending batch's triangles
     bool _batchInWindowQueue = false;  // and whether they are in window pixels
+    // The window queue's commands in the pending batch: the first, and where each starts
+    // among the batch's indices.
+    int _batchFirstCommand = 0;
+    std::vector<int> _batchCommandStarts;
+    std::vector<int> _clipFirstIndex;  // scratch of startInRedrawnRects()
     int _visitingQueue = 0;
+    int _visitingCommand = -1;
+    // Per redrawn rectangle, the window queue's last command hiding all of it, or -1.
+    std::vector<int> _hiddenBelow;
 
     Color4F _clearColor{0.0f, 0.0f, 0.0f, 1.0f};
     PixelRect _viewport;
@@ -260,6 +282,7 @@ private:
     ssize_t _drawnBatches = 0;
     ssize_t _drawnVertices = 0;
     ssize_t _processedCommands = 0;
+    ssize_t _hiddenTriangles = 0;
 };
 
 NS_CC_END

@@ -92,7 +92,8 @@ bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat /*pi
     _maxT = contentSize.height / pixelsHigh;
     _pixelFormat = PixelFormat::RGBA8888;
     _hasPixels = true;
-    _opaque = data != nullptr && allOpaque(data, static_cast<size_t>(pixelsWide) * static_cast<size_t>(pixelsHigh));
+    _opaqueBlocks = OpaqueBlocks(data, pixelsWide, pixelsHigh);
+    _opaque = _opaqueBlocks.allOpaque(0, 0, pixelsWide, pixelsHigh);
 
     if (glContextIsCurrent()) {
         GLuint name = 0;
@@ -115,6 +116,7 @@ bool Texture2D::updateWithData(const void* data, int offsetX, int offsetY, int w
     }
     ++s_contentGeneration;
     _opaque = _opaque && allOpaque(data, static_cast<size_t>(width) * static_cast<size_t>(height));
+    _opaqueBlocks.update(data, offsetX, offsetY, width, height);
     if (_name != 0 && glContextIsCurrent()) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, _name);

@@ -7,6 +7,7 @@
 #include "base/ccTypes.h"
 #include "math/CCGeometry.h"
 #include "renderer/ImageDecodeQueue.h"
+#include "renderer/OpaqueBlocks.h"
 
 // Texture parameter values, so headers need no GL include.
 #ifndef GL_LINEAR
@@ -74,6 +75,8 @@ public:
     // Every pixel fully opaque: drawn at full opacity it covers what lies below, so it needs no
     // blending (render textures never count: their pixels change on the GPU).
     bool isOpaque() const { return _opaque; }
+    // Where the texture is opaque, block by block (render textures: nowhere).
+    const OpaqueBlocks& getOpaqueBlocks() const { return _opaqueBlocks; }
 
     void setTexParameters(const TexParams& texParams);
     // Linear filtering (smooth when scaled) and nearest filtering (crisp pixels).
@@ -133,6 +136,7 @@ private:
     PixelFormat _pixelFormat = PixelFormat::NONE;
     bool _hasPremultipliedAlpha = false;
     bool _opaque = false;
+    OpaqueBlocks _opaqueBlocks;
     bool _antialiasEnabled = true;
     bool _hasPixels = false;
     bool _reloadable = false;

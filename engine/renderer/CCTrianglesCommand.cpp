@@ -12,6 +12,7 @@ void TrianglesCommand::init(float globalOrder, unsigned int textureID, const Ble
     _blendType = blendType;
     _program = textureID != 0 ? Program::POSITION_TEXTURE_COLOR : Program::POSITION_COLOR;
     _textureOpaque = false;
+    _opaqueBlocks = nullptr;
     _triangles = triangles;
 }
 
@@ -21,6 +22,7 @@ void TrianglesCommand::init(float globalOrder, Texture2D* texture, const BlendFu
     if (texture) texture->reloadPixelsIfUnloaded();
     init(globalOrder, texture ? texture->getName() : 0u, blendType, triangles, mv, flags);
     _textureOpaque = texture != nullptr && texture->isOpaque();
+    _opaqueBlocks = texture ? &texture->getOpaqueBlocks() : nullptr;
     // Without GL a texture has no name; it still draws as a textured batch of its own.
     if (texture && texture->getName() == 0) {
         _textureID = texture->getBatchKey();

@@ -3,6 +3,7 @@
 
 NS_CC_BEGIN
 
+class OpaqueBlocks;
 class Texture2D;
 
 // Indexed triangles in the node's own space, drawn with one texture and one blend function.
@@ -36,6 +37,9 @@ public:
     Program getProgram() const { return _program; }
     // The texture covers everything it is drawn over (Texture2D::isOpaque).
     bool isTextureOpaque() const { return _textureOpaque; }
+    // Where the texture is opaque (Texture2D::getOpaqueBlocks); null without a texture. Valid
+    // while the texture lives, as the command's texture name is.
+    const OpaqueBlocks* getOpaqueBlocks() const { return _opaqueBlocks; }
     const Triangles& getTriangles() const { return _triangles; }
     const V3F_C4B_T2F* getVertices() const { return _triangles.verts; }
     const unsigned short* getIndices() const { return _triangles.indices; }
@@ -53,6 +57,7 @@ private:
     BlendFunc _blendType = BlendFunc::DISABLE;
     Program _program = Program::POSITION_COLOR;
     bool _textureOpaque = false;
+    const OpaqueBlocks* _opaqueBlocks = nullptr;
     Triangles _triangles;
 };
 

@@ -145,25 +145,16 @@ void GLRenderBackend::applyBlend(const BlendFunc& blend)
     }
 }
 
-namespace {
-
-bool meet(const PixelRect& a, const PixelRect& b)
-{
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-}  // namespace
-
 template <typename Draw>
 void GLRenderBackend::drawClipped(const PixelRect* reach, Draw draw)
 {
     if (!_windowClipEnabled || _framebuffer != 0) {
-        draw();
+        draw(kNoClip);
         return;
     }
-    for (const PixelRect& box : _windowClips) {
-        if (reach && !meet(*reach, box)) continue;
-        if (scissorTo(box)) draw();
+    for (size_t i = 0; i < _windowClips.size(); ++i) {
+        if (reach && !reach->meets(_windowClips[i])) continue;
+        if (scissorTo(_windowClips[i])) draw(i);
     }
 }
 
@@ -172,7 +163,7 @@ void GLRenderBackend::draw(const DrawBatch& batch, const Mat4& projection)
     if (!_ready) return;
     if (_windowClipEnabled && _framebuffer == 0 && batch.reachKnown &&
         std::none_of(_windowClips.begin(), _windowClips.end(),
-                     [&batch](const PixelRect& box) { return meet(batch.reach, box); })) {
+                     [&batch](const PixelRect& box) { return batch.reach.meets(box); })) {
         return;
     }
     const bool textured = batch.program == TrianglesCommand::Program::POSITION_TEXTURE_COLOR;
@@ -204,8 +195,13 @@ void GLRenderBackend::draw(const DrawBatch& batch, const Mat4& projection)
     } else {
         glDisableVertexAttribArray(kTexCoord);
     }
-    drawClipped(batch.reachKnown ? &batch.reach : nullptr,
-                [&batch] { glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_SHORT, nullptr); });
+    drawClipped(batch.reachKnown ? &batch.reach : nullptr, [&batch](size_t clip) {
+        // Indices from the first one shown in this box on.
+        const int first = clip == kNoClip ? 0 : batch.firstIndexInClip(clip);
+        if (first >= batch.indexCount) return;
+        glDrawElements(GL_TRIANGLES, batch.indexCount - first, GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(sizeof(unsigned short) * static_cast<size_t>(first)));
+    });
 }
 
 void GLRenderBackend::setViewport(const PixelRect& viewport)
@@ -260,7 +256,7 @@ bool GLRenderBackend::scissorTo(const PixelRect& box)
 void GLRenderBackend::clear(const Color4F& color)
 {
     glClearColor(color.r, color.g, color.b, color.a);
-    drawClipped(nullptr, [] { glClear(GL_COLOR_BUFFER_BIT); });
+    drawClipped(nullptr, [](size_t) { glClear(GL_COLOR_BUFFER_BIT); });
 }
 
 unsigned int GLRenderBackend::createFramebuffer(unsigned int textureID)

@@ -42,8 +42,9 @@ private:
     void applyScissor();
     // The scene's scissor narrowed to `box`; false, and nothing set, when they do not meet.
     bool scissorTo(const PixelRect& box);
-    // Runs `draw` as the window clip asks: once, or once inside each box that `reach` (when
-    // given) touches.
+    // Runs `draw(box index)` as the window clip asks: once (kNoClip), or once inside each box
+    // that `reach` (when given) touches.
+    static constexpr size_t kNoClip = static_cast<size_t>(-1);
     template <typename Draw>
     void drawClipped(const PixelRect* reach, Draw draw);
 

@@ -29,7 +29,8 @@ protected:
     // clip; far from them a half-transparent square running down the window's edge, partly
     // outside it, and one crossing another that changes colour each frame.
     std::vector<std::vector<uint8_t>> playFrames(const std::function<Node*()>& background, bool redrawWhole,
-                                                 int* framesRedrawnInPart, size_t* mostRectangles)
+                                                 int* framesRedrawnInPart, size_t* mostRectangles,
+                                                 ssize_t* hiddenTriangles)
     {
         auto* scene = Scene::create();
         scene->addChild(background());
@@ -79,6 +80,7 @@ protected:
         std::vector<std::vector<uint8_t>> frames;
         *framesRedrawnInPart = 0;
         *mostRectangles = 0;
+        *hiddenTriangles = 0;
         for (int frame = 0; frame < 8; ++frame) {
             edgeRunner->setPosition(236.0f, 160.0f - 7.0f * frame);
             blinker->setColor(Color3B(static_cast<GLubyte>(30 * frame), 90, static_cast<GLubyte>(250 - 30 * frame)));
@@ -96,6 +98,7 @@ protected:
             step();
             if (director()->getRenderer()->isRedrawnInPart()) ++*framesRedrawnInPart;
             *mostRectangles = std::max(*mostRectangles, director()->getRenderer()->getRedrawnRects().size());
+            *hiddenTriangles += director()->getRenderer()->getHiddenTriangles();
             frames.push_back(director()->getRenderer()->getBackend()->readPixels(PixelRect{0, 0, kWidth, kHeight}));
         }
         brush->release();
@@ -135,32 +138,59 @@ TEST_F(PartialRedrawPixels, FramesRedrawnInPartMatchFramesRedrawnWhole)
         sprite->setPosition(width / 2.0f, kHeight / 2.0f);
         return sprite;
     };
+    // Art as a sheet holds it, opaque inside a transparent border, over a plain colour: where it
+    // covers a redrawn part whole, the colour under it is left out there; `hole` leaves a
+    // transparent square in it, under the square that changes colour.
+    auto sheetArt = [](bool hole) {
+        auto* node = LayerColor::create(Color4B(120, 30, 60, 255));
+        const int width = 224, height = 144;
+        std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4, 0);
+        for (int y = 6; y < height - 6; ++y) {
+            for (int x = 6; x < width - 6; ++x) {
+                const bool inHole = hole && x >= 136 && x < 150 && y >= 26 && y < 40;
+                unsigned char* pixel = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+                pixel[0] = static_cast<unsigned char>(inHole ? 0 : 40 + x / 2);
+                pixel[1] = static_cast<unsigned char>(inHole ? 0 : 180 - y);
+                pixel[2] = static_cast<unsigned char>(inHole ? 0 : 90);
+                pixel[3] = static_cast<unsigned char>(inHole ? 0 : 255);
+            }
+        }
+        auto* art = Sprite::createWithTexture(kz_test::textureFromPixels(rgba, width, height));
+        art->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+        node->addChild(art);
+        return node;
+    };
     struct Case {
         std::string background;
         std::function<Node*()> make;
+        bool hidesLayers;
     };
     const std::vector<Case> cases = {
-        {"a plain colour over the whole window", [] { return LayerColor::create(Color4B(30, 60, 90, 255)); }},
-        {"a picture over all but the right edge", [&] { return picture(200, kHeight, 0.0f); }},
+        {"a plain colour over the whole window", [] { return LayerColor::create(Color4B(30, 60, 90, 255)); }, false},
+        {"a picture over all but the right edge", [&] { return picture(200, kHeight, 0.0f); }, false},
         {"a picture turned a little, its corners and the right edge left to the clear colour",
-         [&] { return picture(200, 140, 8.0f); }},
+         [&] { return picture(200, 140, 8.0f); }, false},
+        {"sheet art over a colour", [&] { return sheetArt(false); }, true},
+        {"sheet art with a hole over a colour", [&] { return sheetArt(true); }, true},
     };
     for (const Case& c : cases) {
         Harness::stop();
         Harness::start(options());
         int wholeInPart = 0;
         size_t rectangles = 0;
-        const auto whole = playFrames(c.make, true, &wholeInPart, &rectangles);
+        ssize_t hidden = 0;
+        const auto whole = playFrames(c.make, true, &wholeInPart, &rectangles, &hidden);
         EXPECT_EQ(wholeInPart, 0) << c.background;
 
         Harness::stop();
         Harness::start(options());
         int inPart = 0;
-        const auto partial = playFrames(c.make, false, &inPart, &rectangles);
+        const auto partial = playFrames(c.make, false, &inPart, &rectangles, &hidden);
         // The offscreen window keeps its pixels through a swap: every frame is redrawn in part,
         // the corners apart from each other.
         EXPECT_EQ(inPart, 8) << c.background;
         EXPECT_GE(rectangles, 3u) << c.background;
+        EXPECT_EQ(hidden > 0, c.hidesLayers) << c.background;
 
         ASSERT_EQ(whole.size(), partial.size());
         for (size_t frame = 0; frame < whole.size(); ++frame) {
