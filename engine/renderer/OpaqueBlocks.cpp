@@ -1,6 +1,8 @@
 #include "renderer/OpaqueBlocks.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 NS_CC_BEGIN
 
@@ -32,11 +34,19 @@ void OpaqueBlocks::update(const void* rgba, int x, int y, int width, int height)
 
 bool OpaqueBlocks::blockOpaque(const unsigned char* rgba, int stride, int x, int y, int width, int height) const
 {
+    // Every texel of a row ANDed together, four bytes at a time (the compiler does several rows'
+    // texels at once): the alpha byte of the result is 255 only if every texel's is.
     for (int row = y; row < y + height; ++row) {
         const unsigned char* pixel = rgba + (static_cast<size_t>(row) * stride + x) * 4;
-        for (int column = 0; column < width; ++column, pixel += 4) {
-            if (pixel[3] != 255) return false;
+        uint32_t all = 0xFFFFFFFFu;
+        for (int column = 0; column < width; ++column) {
+            uint32_t texel;
+            std::memcpy(&texel, pixel + static_cast<size_t>(column) * 4, sizeof texel);
+            all &= texel;
         }
+        unsigned char bytes[4];
+        std::memcpy(bytes, &all, sizeof bytes);
+        if (bytes[3] != 255) return false;
     }
     return true;
 }
