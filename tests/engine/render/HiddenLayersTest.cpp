@@ -36,20 +36,25 @@ protected:
     void addToScene() override
     {
         scene->addChild(LayerColor::create(Color4B(20, 40, 80, 255)), -2);
-        card = Sprite::createWithTexture(cardTexture(false));
-        card->setPosition(50, 50);
-        scene->addChild(card, -1);
+        // Both kept: the card lets go of the texture it stops showing.
+        plain = cardTexture(false);
+        plain->retain();
         holed = cardTexture(true);
         holed->retain();
+        card = Sprite::createWithTexture(plain);
+        card->setPosition(50, 50);
+        scene->addChild(card, -1);
     }
 
     void TearDown() override
     {
+        plain->release();
         holed->release();
         OneSpriteSceneTest::TearDown();
     }
 
     Sprite* card = nullptr;
+    Texture2D* plain = nullptr;
     Texture2D* holed = nullptr;
 };
 
@@ -57,7 +62,6 @@ protected:
 
 TEST_F(HiddenLayers, OnlyArtOpaqueOverAllOfAChangedPartHidesWhatIsUnderIt)
 {
-    Texture2D* plain = card->getTexture();
     struct Case {
         std::string card;
         std::function<void()> make;
