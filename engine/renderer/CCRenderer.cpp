@@ -257,6 +257,7 @@ void Renderer::render()
     _drawnVertices = 0;
     _processedCommands = 0;
     _hiddenTriangles = 0;
+    sortQueue(0);
     if (_clearPending) {
         _clearPending = false;
         _backend->beginFrame();
@@ -264,7 +265,6 @@ void Renderer::render()
         _backend->setViewport(_viewport);
         describeQueued(&_described);
         clipToDamage(damageSinceLastDrawn());
-        sortQueue(0);
         findHidingCommands();
         clearWindow();
         rememberDrawnFrame();
@@ -375,12 +375,16 @@ bool Renderer::hidesAllOf(const QueuedCommand& command, const PixelRect& rect) c
                        allFullyOpaque(&_queuedVertices[static_cast<size_t>(command.firstVertex)], 4))) {
         return false;
     }
-    if (!quadContains(command, rect)) return false;
+    Vec2 window[4];
+    for (int i = 0; i < 4; ++i) {
+        window[i] = toWindowPixels(_queuedVertices[static_cast<size_t>(command.firstVertex + i)].vertices);
+    }
+    if (!quadContains(command, window, rect)) return false;
     if (replaces || command.program == TrianglesCommand::Program::POSITION_COLOR) return true;
-    return command.opaqueBlocks && showsOnlyOpaqueTexels(command, rect);
+    return command.opaqueBlocks && showsOnlyOpaqueTexels(command, window, rect);
 }
 
-bool Renderer::quadContains(const QueuedCommand& command, const PixelRect& rect) const
+bool Renderer::quadContains(const QueuedCommand& command, const Vec2 (&window)[4], const PixelRect& rect) const
 {
     // Each vertex at or beyond its own corner of the rectangle (a bit for right, one for top) ...
     const float slack = 0.25f;  // pixel centres lie half a pixel in
@@ -390,7 +394,7 @@ bool Renderer::quadContains(const QueuedCommand& command, const PixelRect& rect)
     int corners[4];
     int seen = 0;
     for (int i = 0; i < 4; ++i) {
-        const Vec2 at = toWindowPixels(_queuedVertices[static_cast<size_t>(command.firstVertex + i)].vertices);
+        const Vec2& at = window[i];
         const bool atLeft = at.x <= left, atRight = at.x >= right, atBottom = at.y <= bottom, atTop = at.y >= top;
         if (atLeft == atRight || atBottom == atTop) return false;
         corners[i] = (atRight ? 1 : 0) | (atTop ? 2 : 0);
@@ -409,13 +413,12 @@ bool Renderer::quadContains(const QueuedCommand& command, const PixelRect& rect)
     return (inFirst | inSecond) == 0xF && (shared == 0x9 || shared == 0x6);
 }
 
-bool Renderer::showsOnlyOpaqueTexels(const QueuedCommand& command, const PixelRect& rect) const
+bool Renderer::showsOnlyOpaqueTexels(const QueuedCommand& command, const Vec2 (&window)[4], const PixelRect& rect) const
 {
     const OpaqueBlocks& blocks = *command.opaqueBlocks;
     const V3F_C4B_T2F* vertices = &_queuedVertices[static_cast<size_t>(command.firstVertex)];
-    Vec2 window[4], texel[4];
+    Vec2 texel[4];
     for (int i = 0; i < 4; ++i) {
-        window[i] = toWindowPixels(vertices[i].vertices);
         texel[i] = Vec2(vertices[i].texCoords.u * static_cast<float>(blocks.getWidth()),
                         vertices[i].texCoords.v * static_cast<float>(blocks.getHeight()));
     }
@@ -712,7 +715,8 @@ void Renderer::visitQueue(int queueID)
     const int outerQueue = _visitingQueue;
     const int outerCommand = _visitingCommand;
     _visitingQueue = queueID;
-    sortQueue(queueID);
+    // The window's queue is sorted by render() before it looks for hiding quads.
+    if (queueID != 0) sortQueue(queueID);
     for (size_t i = 0; i < _queues[queueID].commands.size(); ++i) {
         _visitingCommand = static_cast<int>(i);
         processCommand(_queues[queueID].commands[i]);
@@ -801,11 +805,11 @@ void Renderer::drawPendingBatch()
         batch.clipFirstIndexCount = _clipFirstIndex.size();
     }
     _backend->draw(batch, _projection);
-    _batchCommandStarts.clear();
     ++_drawnBatches;
     _drawnVertices += batch.vertexCount;
     _batchVertices.clear();
     _batchIndices.clear();
+    _batchCommandStarts.clear();
     _hasBatch = false;
 }
 

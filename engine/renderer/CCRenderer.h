@@ -215,9 +215,10 @@ private:
     // Whether the command is a quad that leaves no pixel of `rect` showing what lies under it.
     bool hidesAllOf(const QueuedCommand& command, const PixelRect& rect) const;
     // Whether the quad's corners lie at or beyond the rectangle's, so that it covers every pixel.
-    bool quadContains(const QueuedCommand& command, const PixelRect& rect) const;
+    // `window`: the quad's four vertices in window pixels.
+    bool quadContains(const QueuedCommand& command, const Vec2 (&window)[4], const PixelRect& rect) const;
     // Whether every texel the quad shows inside `rect` is opaque.
-    bool showsOnlyOpaqueTexels(const QueuedCommand& command, const PixelRect& rect) const;
+    bool showsOnlyOpaqueTexels(const QueuedCommand& command, const Vec2 (&window)[4], const PixelRect& rect) const;
     // Where in each redrawn rectangle the pending batch starts: after what is hidden there.
     void startInRedrawnRects(const DrawBatch& batch);
     // Clears what the frame redraws of the window, but for the parts a quad hides.
